@@ -1,0 +1,80 @@
+#pragma once
+// A scripted DOS machine for tests.
+//
+// A test registers an answer per request and installs the fake with
+// dos::ScopedDosMachine:
+//   FakeDosMachine fake;
+//   fake.On(0x30, [](dos::Registers& r) { r.ax = 0x1406; });  // DOS 6.20
+//   dos::ScopedDosMachine use(fake);
+//
+// Int 21h answers are keyed by AH, except AH = 44h (IOCTL), keyed by AX
+// (0x4408, 0x440D, ...); int 2Fh answers by AX; real-mode calls by the
+// interrupt and the call's EAX. A request nobody scripted is answered as DOS
+// answers an unsupported function: carry set, AX = 1. Every request is logged
+// with its registers as they came in.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dos/dos_machine.h"
+
+class FakeDosMachine : public dos::DosMachine {
+ public:
+  using Handler = std::function<void(dos::Registers&)>;
+  // Returns false to make the DPMI host itself fail.
+  using RealModeHandler = std::function<bool(dos::RealModeCallStruct&)>;
+
+  enum class Kind { kInt21, kInt2F, kRealMode };
+  struct Request {
+    Kind kind;
+    dos::Registers regs;            // in (buffer: the span passed in)
+    std::vector<uint8_t> bufferIn;  // copy of the buffer as it came in
+    uint8_t realModeInterrupt = 0;  // kRealMode only
+    dos::RealModeCallStruct call;   // kRealMode only, in
+  };
+
+  // Int 21h: function < 0x100 is AH; 0x4400-0x44FF is the IOCTL's AX.
+  void On(uint16_t function, Handler handler);
+  void On2F(uint16_t ax, Handler handler);
+  void OnRealMode(uint8_t interrupt, uint32_t eax, RealModeHandler handler);
+
+  void Int21(dos::Registers& regs) override;
+  void Int2F(dos::Registers& regs) override;
+  bool SimulateRealModeInterrupt(uint8_t interrupt, dos::RealModeCallStruct& call) override;
+
+  const std::vector<Request>& Log() const { return log_; }
+  // The logged int 21h requests with this AH (or IOCTL AX), in order.
+  std::vector<dos::Registers> Calls(uint16_t function) const;
+  void ClearLog() { log_.clear(); }
+
+  // --- Conveniences: scripted answers over a little state of their own. ---
+
+  struct Clock {
+    uint16_t year = 1995;
+    uint8_t month = 3, day = 7, hour = 9, minute = 5, second = 7, hundredths = 42;
+  };
+  // Answers 2Ah/2Bh/2Ch/2Dh from `clock`, refusing (AL = FFh, nothing
+  // changed) an invalid date or time as DOS does.
+  void SimulateClock(const Clock& start);
+  const Clock& clock() const { return clock_; }
+
+  // Answers 19h/0Eh/47h/3Bh. `drives` holds the letters that exist with their
+  // current directory (DOS form without drive and leading backslash: "" is
+  // the root, "WINDOWS\\SYSTEM"); `current` is the current drive's letter.
+  // 3Bh accepts every path and makes it the drive's directory.
+  void SimulateDrives(std::map<char, std::string> drives, char current);
+  char currentDrive() const { return currentDrive_; }
+  std::string directoryOf(char letter) const;
+
+ private:
+  std::map<uint16_t, Handler> int21_;
+  std::map<uint16_t, Handler> int2F_;
+  std::map<std::pair<uint8_t, uint32_t>, RealModeHandler> realMode_;
+  std::vector<Request> log_;
+  Clock clock_;
+  std::map<char, std::string> drives_;
+  char currentDrive_ = 'C';
+};
