@@ -1,0 +1,54 @@
+#include "platform/vcl/application.h"
+
+#include <QApplication>
+#include <exception>
+
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/exceptions.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/glyphs.h"
+#include "platform/win/help.h"
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication() : TComponent(nullptr) {
+  Application = this;
+  InstallFontSubstitutions();
+  QApplication::setWindowIcon(ApplicationIcon());
+}
+
+TApplication::~TApplication() {
+  if (Application == this) Application = nullptr;
+}
+
+void TApplication::setTitle(const std::string& title) {
+  title_ = title;
+  QCoreApplication::setApplicationName(QString::fromStdString(title));
+}
+
+int TApplication::Run() {
+  if (!mainForm_) return 0;
+  mainForm_->Show();
+  QApplication::exec();
+  return 0;
+}
+
+void TApplication::Terminate() { QCoreApplication::quit(); }
+
+bool TApplication::HelpContext(int context) {
+  return win::WinHelp(helpFile_, win::HelpCommand::Context, context);
+}
+
+void TApplication::Guard(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const Exception& e) {
+    ShowException(e.Message());
+  } catch (const std::exception& e) {
+    ShowException(e.what());
+  }
+}
+
+void TApplication::ShowException(const std::string& message) {
+  MessageDlg(message, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Draws the framework's 3-D bevels: a lowered edge is dark at the top left
+// and light at the bottom right, a raised edge the other way round.
+#include <QRect>
+
+class QPainter;
+
+enum class TPanelBevel { bvNone, bvLowered, bvRaised, bvSpace };
+
+// Draws one bevel of `width` pixels just inside rect; returns the rect inside it.
+QRect DrawBevel(QPainter& painter, QRect rect, TPanelBevel bevel, int width = 1);

@@ -1,0 +1,93 @@
+#include "platform/vcl/font.h"
+
+#include <QFont>
+#include <QFontInfo>
+#include <QStringList>
+#include <cmath>
+
+TFont::TFont(std::string name, int height, TColor color, TFontStyles style)
+    : name_(std::move(name)), height_(height), color_(color), style_(style) {}
+
+void TFont::setName(const std::string& name) {
+  if (name == name_) return;
+  name_ = name;
+  Changed();
+}
+
+void TFont::setHeight(int height) {
+  if (height == height_) return;
+  height_ = height;
+  Changed();
+}
+
+int TFont::Size() const { return static_cast<int>(std::lround(-height_ * 72.0 / 96.0)); }
+
+void TFont::setSize(int points) { setHeight(-static_cast<int>(std::lround(points * 96.0 / 72.0))); }
+
+void TFont::setColor(TColor color) {
+  if (color == color_) return;
+  color_ = color;
+  Changed();
+}
+
+void TFont::setStyle(TFontStyles style) {
+  if (style == style_) return;
+  style_ = style;
+  Changed();
+}
+
+void TFont::Assign(const TFont& other) {
+  if (SameAs(other)) return;
+  name_ = other.name_;
+  height_ = other.height_;
+  color_ = other.color_;
+  style_ = other.style_;
+  Changed();
+}
+
+bool TFont::SameAs(const TFont& other) const {
+  return name_ == other.name_ && height_ == other.height_ && color_ == other.color_ &&
+         style_ == other.style_;
+}
+
+void TFont::Changed() {
+  if (OnChange) OnChange();
+}
+
+QFont TFont::ToQFont() const {
+  QFont font(QString::fromStdString(name_));
+  // A positive height is the whole cell; the character height is about 85 %
+  // of it for the faces we use.
+  const int pixels = height_ < 0 ? -height_ : std::max(1, static_cast<int>(std::lround(height_ * 0.85)));
+  font.setPixelSize(std::max(1, pixels));
+  font.setBold(style_.Contains(TFontStyle::fsBold));
+  font.setItalic(style_.Contains(TFontStyle::fsItalic));
+  font.setUnderline(style_.Contains(TFontStyle::fsUnderline));
+  font.setStrikeOut(style_.Contains(TFontStyle::fsStrikeOut));
+  return font;
+}
+
+TFont TFont::FromQFont(const QFont& font, TColor color) {
+  TFontStyles style;
+  if (font.bold()) style += TFontStyle::fsBold;
+  if (font.italic()) style += TFontStyle::fsItalic;
+  if (font.underline()) style += TFontStyle::fsUnderline;
+  if (font.strikeOut()) style += TFontStyle::fsStrikeOut;
+  int height = font.pixelSize() > 0 ? -font.pixelSize()
+                                    : -static_cast<int>(std::lround(font.pointSizeF() * 96.0 / 72.0));
+  return TFont(font.family().toStdString(), height, color, style);
+}
+
+void InstallFontSubstitutions() {
+  // Metric-compatible faces where they exist, then common fallbacks.
+  const QStringList sans{"Liberation Sans", "Arimo", "DejaVu Sans"};
+  const QStringList serif{"Liberation Serif", "Tinos", "DejaVu Serif"};
+  QFont::insertSubstitutions("Arial", sans);
+  QFont::insertSubstitutions("Helvetica", sans);
+  QFont::insertSubstitutions("MS Sans Serif", sans);
+  QFont::insertSubstitutions("System", sans);
+  QFont::insertSubstitutions("Times New Roman", serif);
+  QFont::insertSubstitutions("MS Serif", serif);
+  QFont::insertSubstitutions("Prodigal", serif);
+  QFont::insertSubstitutions("Courier New", {"Liberation Mono", "Cousine", "DejaVu Sans Mono"});
+}

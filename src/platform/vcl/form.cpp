@@ -1,0 +1,172 @@
+#include "platform/vcl/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include "platform/vcl/application.h"
+
+namespace {
+
+// The form that was last active; a form becoming active again after another
+// application had the focus does not fire OnActivate.
+TForm* lastActiveForm = nullptr;
+
+class FormWidget : public QWidget {
+ public:
+  explicit FormWidget(TForm* form) : form_(form) {}
+
+ protected:
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) form_->HandleActivated();
+    QWidget::changeEvent(event);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    if (form_->HandleCloseRequest())
+      event->accept();
+    else
+      event->ignore();
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_F1) {
+      form_->HandleHelpKey();
+      return;
+    }
+    QWidget::keyPressEvent(event);
+  }
+
+ private:
+  TForm* form_;
+};
+
+}  // namespace
+
+TForm::TForm(TComponent* owner) : TControl(owner, new FormWidget(this)) {
+  InitColor(clBtnFace);
+  Widget()->setAttribute(Qt::WA_DeleteOnClose, false);
+  Widget()->hide();
+  setParentFont(false);
+  ApplyFont();
+}
+
+TForm::~TForm() {
+  if (lastActiveForm == this) lastActiveForm = nullptr;
+}
+
+void TForm::setWindowState(TWindowState state) {
+  windowState_ = state;
+  if (Widget()->isVisible()) PlaceOnScreen();
+}
+
+void TForm::setBorderStyle(TFormBorderStyle style) {
+  borderStyle_ = style;
+  if (style == TFormBorderStyle::bsDialog) {
+    Widget()->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  } else {
+    Widget()->setWindowFlags(Qt::Window);
+  }
+}
+
+void TForm::setClientSize(int width, int height) { Widget()->resize(width, height); }
+
+void TForm::PlaceOnScreen() {
+  QWidget* w = Widget();
+  QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  if (borderStyle_ == TFormBorderStyle::bsDialog) w->setFixedSize(w->size());
+  if (windowState_ == TWindowState::wsMaximized) {
+    // Without a window manager showMaximized() alone leaves the designed size.
+    if (screen) w->setGeometry(screen->availableGeometry());
+    w->showMaximized();
+    return;
+  }
+  if (position_ == TPosition::poScreenCenter && screen) {
+    QRect frame = w->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    w->move(frame.topLeft());
+  }
+  if (windowState_ == TWindowState::wsMinimized)
+    w->showMinimized();
+  else
+    w->show();
+}
+
+void TForm::Show() {
+  TControl::Show();
+  PlaceOnScreen();
+  Widget()->raise();
+  Widget()->activateWindow();
+  if (activeControl_) activeControl_->SetFocus();
+}
+
+void TForm::Hide() {
+  Widget()->hide();
+  if (inModalLoop_ && modalResult_ == mrNone) modalResult_ = mrCancel;
+}
+
+void TForm::Close() { Widget()->close(); }
+
+TModalResult TForm::ShowModal() {
+  modalResult_ = mrNone;
+  Widget()->setWindowModality(Qt::ApplicationModal);
+  inModalLoop_ = true;
+  Show();
+  QEventLoop loop;
+  while (modalResult_ == mrNone && Widget()->isVisible())
+    loop.processEvents(QEventLoop::WaitForMoreEvents);
+  inModalLoop_ = false;
+  Widget()->hide();
+  Widget()->setWindowModality(Qt::NonModal);
+  if (modalResult_ == mrNone) modalResult_ = mrCancel;
+  return modalResult_;
+}
+
+void TForm::setModalResult(TModalResult result) {
+  modalResult_ = result;
+  if (inModalLoop_ && result != mrNone) Widget()->hide();
+}
+
+bool TForm::Active() const { return Widget()->isActiveWindow(); }
+
+void TForm::HandleActivated() {
+  if (lastActiveForm == this) return;
+  lastActiveForm = this;
+  if (OnActivate) Application->Guard([&] { OnActivate(this); });
+}
+
+bool TForm::HandleCloseRequest() {
+  TCloseAction action = TCloseAction::caHide;
+  if (OnClose) Application->Guard([&] { OnClose(this, action); });
+  if (action == TCloseAction::caNone) return false;
+  if (inModalLoop_ && modalResult_ == mrNone) modalResult_ = mrCancel;
+  if (Application && Application->MainForm() == this) Application->Terminate();
+  return true;
+}
+
+void TForm::HandleHelpKey() {
+  int context = 0;
+  for (QWidget* w = QApplication::focusWidget(); w && !context; w = w->parentWidget()) {
+    for (TComponent* c : Components()) {
+      auto* control = dynamic_cast<TControl*>(c);
+      if (control && control->Widget() == w && control->HelpContext()) {
+        context = control->HelpContext();
+        break;
+      }
+    }
+  }
+  if (!context) context = HelpContext();
+  if (context && Application) Application->Guard([&] { Application->HelpContext(context); });
+}
+
+void TForm::ApplyTabOrder() {
+  QWidget* previous = nullptr;
+  for (TComponent* c : Components()) {
+    auto* control = dynamic_cast<TControl*>(c);
+    if (!control || !(control->Widget()->focusPolicy() & Qt::TabFocus)) continue;
+    if (previous) QWidget::setTabOrder(previous, control->Widget());
+    previous = control->Widget();
+  }
+}
+
+void TForm::ApplyCaption() { Widget()->setWindowTitle(QString::fromStdString(Caption())); }

@@ -1,0 +1,78 @@
+#include "platform/vcl/list_box.h"
+
+#include <QListWidget>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Gives every row the list box's item height.
+class FixedHeightDelegate : public QStyledItemDelegate {
+ public:
+  FixedHeightDelegate(QObject* parent, const int* height) : QStyledItemDelegate(parent), height_(height) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(*height_);
+    return size;
+  }
+
+ private:
+  const int* height_;
+};
+
+}  // namespace
+
+int TStrings::Add(const std::string& text) {
+  list_->addItem(QString::fromStdString(text));
+  return list_->count() - 1;
+}
+
+int TStrings::Count() const { return list_->count(); }
+
+void TStrings::Clear() { list_->clear(); }
+
+std::string TStrings::Strings(int index) const {
+  const QListWidgetItem* item = list_->item(index);
+  return item ? item->text().toStdString() : std::string();
+}
+
+TListBox::TListBox(TComponent* owner) : TControl(owner, new QListWidget), items_(List()) {
+  QListWidget* list = List();
+  list->setFocusPolicy(Qt::StrongFocus);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setUniformItemSizes(true);
+  list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  list->setItemDelegate(new FixedHeightDelegate(list, &itemHeight_));
+  QObject::connect(list, &QListWidget::itemSelectionChanged, [this] {
+    if (!settingInCode_) Click();
+  });
+}
+
+QListWidget* TListBox::List() const { return static_cast<QListWidget*>(Widget()); }
+
+int TListBox::ItemIndex() const { return List()->currentRow(); }
+
+void TListBox::setItemIndex(int index) {
+  settingInCode_ = true;
+  List()->setCurrentRow(index);
+  settingInCode_ = false;
+}
+
+bool TListBox::Selected(int index) const {
+  const QListWidgetItem* item = List()->item(index);
+  return item && item->isSelected();
+}
+
+void TListBox::setItemHeight(int height) {
+  itemHeight_ = height;
+  ApplyItemHeight();
+}
+
+void TListBox::ApplyFont() {
+  TControl::ApplyFont();
+  ApplyItemHeight();
+}
+
+void TListBox::ApplyItemHeight() {
+  List()->doItemsLayout();
+  List()->viewport()->update();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// TRadioButton: one of a group of exclusive choices; the group is every radio
+// button with the same parent. Checking a button (by the user or in code)
+// unchecks its siblings and fires OnClick.
+#include "platform/vcl/control.h"
+
+class TRadioButton : public TControl {
+ public:
+  explicit TRadioButton(TComponent* owner);
+  bool Checked() const;
+  void setChecked(bool on);
+
+ protected:
+  void ApplyCaption() override;
+
+ private:
+  bool settingInCode_ = false;
+};

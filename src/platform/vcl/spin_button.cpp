@@ -1,0 +1,45 @@
+#include "platform/vcl/spin_button.h"
+
+#include <QToolButton>
+
+#include "platform/vcl/application.h"
+#include "platform/vcl/glyphs.h"
+
+namespace {
+
+QToolButton* ArrowButton(QWidget* parent, TGlyph glyph, const char* name) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setIcon(GlyphIcon(glyph));
+  button->setIconSize(QSize(16, 12));
+  button->setAutoRepeat(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  return button;
+}
+
+}  // namespace
+
+TSpinButton::TSpinButton(TComponent* owner) : TControl(owner, new QWidget) {
+  Widget()->setFocusPolicy(Qt::TabFocus);
+  auto* up = ArrowButton(Widget(), TGlyph::SpinUp, "Up");
+  auto* down = ArrowButton(Widget(), TGlyph::SpinDown, "Down");
+  up_ = up;
+  down_ = down;
+  QObject::connect(up, &QToolButton::clicked, [this] { UpClick(); });
+  QObject::connect(down, &QToolButton::clicked, [this] { DownClick(); });
+}
+
+void TSpinButton::SetBounds(int left, int top, int width, int height) {
+  TControl::SetBounds(left, top, width, height);
+  const int upper = height / 2;
+  up_->setGeometry(0, 0, width, upper);
+  down_->setGeometry(0, upper, width, height - upper);
+}
+
+void TSpinButton::UpClick() {
+  if (OnUpClick) Application->Guard([&] { OnUpClick(this); });
+}
+
+void TSpinButton::DownClick() {
+  if (OnDownClick) Application->Guard([&] { OnDownClick(this); });
+}
