@@ -1,0 +1,134 @@
+#include "platform/win/profile.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/win/atomic_file.h"
+#include "platform/win/intl_locale.h"
+#include "platform/win/profile_text.h"
+
+namespace win {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kWinIni = "WIN.INI";
+
+bool SameName(std::string_view a, std::string_view b) {
+  return std::ranges::equal(
+      a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+std::string HomeDirectory() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
+  return ".";
+}
+
+// Keys, sections and values that would break the line structure of the file.
+bool CanBeWritten(std::string_view section, std::string_view key, std::string_view value) {
+  auto hasLineBreak = [](std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+  };
+  auto blank = [](std::string_view text) {
+    return text.find_first_not_of(" \t") == std::string_view::npos;
+  };
+  return !blank(section) && !blank(key) && !hasLineBreak(section) && !hasLineBreak(key) &&
+         !hasLineBreak(value) && section.find(']') == std::string_view::npos &&
+         key.find('=') == std::string_view::npos && !key.starts_with(';') && !key.starts_with('[');
+}
+
+std::optional<std::string> ReadValue(const std::string& section, const std::string& key,
+                                     const std::string& fileName) {
+  const FileContents file = ReadWholeFile(ProfilePath(fileName));
+  if (!file.readable) return std::nullopt;
+  return ProfileText(file.text).Value(section, key);
+}
+
+// Leading decimal digits with an optional sign; nothing when there are none.
+// Values beyond the range of int are held at its ends.
+std::optional<int> LeadingInteger(std::string_view text) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size() || text[i] < '0' || text[i] > '9') return std::nullopt;
+  long long magnitude = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    magnitude = std::min(magnitude * 10 + (text[i] - '0'), static_cast<long long>(INT_MAX) + 1);
+  const long long value = negative ? -magnitude : magnitude;
+  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+std::optional<std::string> WinIniValue(const std::string& section, const std::string& key) {
+  if (auto stored = ReadValue(section, key, kWinIni)) return stored;
+  if (SameName(section, "intl")) return LocaleIntlValue(key);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string WindowsDirectory() {
+  // Only an absolute XDG_CONFIG_HOME counts; a relative one is to be ignored.
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const fs::path base =
+      config && *config == '/' ? fs::path(config) : fs::path(HomeDirectory()) / ".config";
+  return (base / "kalimo").string();
+}
+
+std::string ProfilePath(const std::string& fileName) {
+  if (fileName.find('/') != std::string::npos) return fileName;
+  const fs::path directory = WindowsDirectory();
+  const fs::path exact = directory / fileName;
+  std::error_code error;
+  if (fs::exists(exact, error)) return exact.string();
+  // File names on the old system ignore case: win.ini is WIN.INI.
+  for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error))
+    if (SameName(it->path().filename().string(), fileName)) return it->path().string();
+  return exact.string();
+}
+
+std::string GetPrivateProfileString(const std::string& section, const std::string& key,
+                                    const std::string& defaultValue, const std::string& fileName) {
+  return ReadValue(section, key, fileName).value_or(defaultValue);
+}
+
+int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
+                         const std::string& fileName) {
+  const auto value = ReadValue(section, key, fileName);
+  return value ? LeadingInteger(*value).value_or(defaultValue) : defaultValue;
+}
+
+bool WritePrivateProfileString(const std::string& section, const std::string& key,
+                               const std::string& value, const std::string& fileName) {
+  if (!CanBeWritten(section, key, value)) return false;
+  const fs::path path = ProfilePath(fileName);
+  const FileContents file = ReadWholeFile(path);
+  // Rewriting a file we could not read would throw its contents away.
+  if (file.exists && !file.readable) return false;
+
+  std::error_code error;
+  if (fileName.find('/') == std::string::npos) fs::create_directories(WindowsDirectory(), error);
+  if (error) return false;
+
+  ProfileText text(file.text);
+  text.SetValue(section, key, value);
+  return WriteFileAtomically(path, text.Text());
+}
+
+std::string GetProfileString(const std::string& section, const std::string& key,
+                             const std::string& defaultValue) {
+  return WinIniValue(section, key).value_or(defaultValue);
+}
+
+int GetProfileInt(const std::string& section, const std::string& key, int defaultValue) {
+  const auto value = WinIniValue(section, key);
+  return value ? LeadingInteger(*value).value_or(defaultValue) : defaultValue;
+}
+
+}  // namespace win

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+#include <locale.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/win/intl_locale.h"
+#include "platform/win/profile.h"
+#include "support/env_guards.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ScopedConfigHome;
+using testing_support::ScopedLocale;
+
+class WinIniTest : public ::testing::Test {
+ protected:
+  void WriteWinIni(const std::string& text) const {
+    fs::create_directories(home_.windowsDirectory());
+    std::ofstream(home_.windowsDirectory() / "WIN.INI", std::ios::binary) << text;
+  }
+
+  ScopedConfigHome home_;
+};
+
+TEST_F(WinIniTest, ReadsWinIniInTheWindowsDirectory) {
+  WriteWinIni("[intl]\r\nsTime=.\r\niTime=1\r\ns1159=\r\n");
+  EXPECT_EQ(win::GetProfileString("Intl", "STIME", ":"), ".");
+  EXPECT_EQ(win::GetProfileInt("intl", "iTime", 0), 1);
+  EXPECT_EQ(win::GetProfileString("intl", "s1159", "am"), "") << "present but empty";
+  EXPECT_EQ(win::GetProfileString("windows", "device", "none"), "none");
+}
+
+TEST_F(WinIniTest, TheNeutralLocaleDerivesNothing) {
+  for (const char* neutral : {"C", "POSIX", "C.UTF-8"}) {
+    ScopedLocale locale(neutral);
+    for (const char* key : {"iTime", "iTLZero", "sTime", "s1159", "s2359", "sDecimal"})
+      EXPECT_EQ(win::GetProfileString("intl", key, "<default>"), "<default>") << key;
+    EXPECT_EQ(win::GetProfileInt("intl", "iTime", 7), 7);
+  }
+}
+
+TEST_F(WinIniTest, AnUninstalledLocaleDerivesNothing) {
+  ScopedLocale locale("xx_NOWHERE.UTF-8");
+  EXPECT_EQ(win::GetProfileString("intl", "sTime", "<default>"), "<default>");
+}
+
+// Runs only where the machine has a 12-hour English locale installed.
+TEST_F(WinIniTest, MissingIntlKeysComeFromTheUsersLocaleAndFileKeysWin) {
+  const char* name = "en_US.UTF-8";
+  if (locale_t probe = newlocale(LC_ALL_MASK, name, locale_t(0)))
+    freelocale(probe);
+  else
+    GTEST_SKIP() << name << " is not installed";
+  ScopedLocale locale(name);
+  EXPECT_EQ(win::GetProfileInt("intl", "iTime", 1), 0);
+  EXPECT_EQ(win::GetProfileString("intl", "s1159", "am"), "AM");
+  EXPECT_EQ(win::GetProfileString("intl", "sDecimal", ","), ".");
+  WriteWinIni("[intl]\niTime=1\n");
+  EXPECT_EQ(win::GetProfileInt("intl", "iTime", 0), 1);
+  EXPECT_EQ(win::GetProfileString("other", "s1159", "none"), "none") << "only intl is derived";
+}
+
+struct TimeFormatRow {
+  const char* timeFormat;
+  const char* iTime;
+  const char* iTLZero;
+  const char* sTime;  // nullptr: not derived
+};
+
+class DeriveTimeKeysTest : public ::testing::TestWithParam<TimeFormatRow> {};
+
+TEST_P(DeriveTimeKeysTest, ReadsClockKindLeadingZeroAndSeparator) {
+  const TimeFormatRow& row = GetParam();
+  const win::LocaleTimeKeys keys = win::DeriveTimeKeys(row.timeFormat, "%I:%M:%S %p", "AM", "PM");
+  EXPECT_EQ(keys.iTime, row.iTime);
+  EXPECT_EQ(keys.iTLZero, row.iTLZero);
+  if (row.sTime)
+    EXPECT_EQ(keys.sTime, row.sTime);
+  else
+    EXPECT_FALSE(keys.sTime.has_value());
+  EXPECT_EQ(keys.s1159, "AM");
+  EXPECT_EQ(keys.s2359, "PM");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, DeriveTimeKeysTest,
+    ::testing::Values(TimeFormatRow{"%r", "0", "1", ":"},           // en_US
+                      TimeFormatRow{"%T", "1", "1", ":"},           // de_DE
+                      TimeFormatRow{"%H.%M.%S", "1", "1", "."},     // fi_FI
+                      TimeFormatRow{"%k,%M,%S", "1", "0", ","},     // space-padded hour
+                      TimeFormatRow{"%l:%M:%S %p", "0", "0", ":"},  // blank-padded 12 h
+                      TimeFormatRow{"%-I:%M %p", "0", "0", ":"},    // glibc's no-pad flag
+                      TimeFormatRow{"%OH時%M分", "1", "1", "時"},   // modifier, wide separator
+                      TimeFormatRow{"%H%M", "1", "1", nullptr}));   // no separator at all
+
+TEST(DeriveTimeKeys, AFormatWithoutAnHourGivesOnlyTheMarkers) {
+  const win::LocaleTimeKeys keys = win::DeriveTimeKeys("%M:%S", "", "", "");
+  EXPECT_FALSE(keys.iTime.has_value());
+  EXPECT_FALSE(keys.sTime.has_value());
+  EXPECT_EQ(keys.s1159, "");
+}
+
+}  // namespace
