@@ -1,0 +1,287 @@
+#include "platform/dos/drive_letters.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+
+#include "platform/dos/mount_info.h"
+
+namespace dos {
+namespace fs = std::filesystem;
+namespace {
+
+const std::set<std::string, std::less<>> kPseudoFileSystems = {"proc",
+                                                               "sysfs",
+                                                               "devtmpfs",
+                                                               "devpts",
+                                                               "cgroup",
+                                                               "cgroup2",
+                                                               "mqueue",
+                                                               "debugfs",
+                                                               "tracefs",
+                                                               "securityfs",
+                                                               "pstore",
+                                                               "bpf",
+                                                               "configfs",
+                                                               "fusectl",
+                                                               "hugetlbfs",
+                                                               "autofs",
+                                                               "binfmt_misc",
+                                                               "efivarfs",
+                                                               "selinuxfs",
+                                                               "rpc_pipefs",
+                                                               "nfsd",
+                                                               "nsfs",
+                                                               "binder",
+                                                               "fuse.lxcfs",
+                                                               "fuse.gvfsd-fuse",
+                                                               "fuse.portal",
+                                                               "fuse.xdg-document-portal",
+                                                               "none",
+                                                               "rootfs"};
+
+const std::set<std::string, std::less<>> kNetworkFileSystems = {
+    "nfs",       "nfs4",       "cifs",   "smb3",        "smbfs",          "ncpfs",
+    "9p",        "afs",        "coda",   "ceph",        "glusterfs",      "lustre",
+    "sshfs",     "fuse.sshfs", "davfs",  "fuse.davfs2", "fuse.glusterfs", "fuse.rclone",
+    "fuse.s3fs", "fuse.ceph",  "vboxsf", "virtiofs"};
+
+bool IsRamFileSystem(std::string_view fsType) { return fsType == "tmpfs" || fsType == "ramfs"; }
+
+std::string ReadFirstLine(const fs::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+struct BlockDevice {
+  std::string device, disk;
+  bool removable = false, cdrom = false, floppy = false;
+};
+
+// What sysfs says about the whole disk `disk` (a directory under block/).
+void DescribeDisk(const fs::path& diskDir, BlockDevice& out) {
+  out.disk = diskDir.filename().string();
+  out.removable = ReadFirstLine(diskDir / "removable") == "1";
+  // SCSI peripheral type 5 is a CD/DVD device; sr* are the SCSI CD-ROM
+  // driver's names.
+  out.cdrom = out.disk.starts_with("sr") || ReadFirstLine(diskDir / "device" / "type") == "5";
+  out.floppy = out.disk.starts_with("fd");
+}
+
+std::optional<BlockDevice> BlockDeviceOf(const fs::path& sysRoot, const std::string& majorMinor) {
+  if (majorMinor.empty() || majorMinor.starts_with("0:")) return std::nullopt;
+  std::error_code error;
+  const fs::path dir = fs::canonical(sysRoot / "dev" / "block" / majorMinor, error);
+  if (error) return std::nullopt;
+  BlockDevice device;
+  device.device = dir.filename().string();
+  DescribeDisk(fs::exists(dir / "partition") ? dir.parent_path() : dir, device);
+  return device;
+}
+
+DriveHint HintOf(const MountEntry* mount, const std::optional<BlockDevice>& device) {
+  if (device && device->floppy) return DriveHint::kFloppy;
+  if (device && device->cdrom) return DriveHint::kCdRom;
+  if (mount && kNetworkFileSystems.count(mount->fsType)) return DriveHint::kNetwork;
+  if (mount && IsRamFileSystem(mount->fsType)) return DriveHint::kRam;
+  if (device && device->removable) return DriveHint::kRemovable;
+  return DriveHint::kFixed;
+}
+
+Drive MakeDrive(const MountEntry* mount, const std::optional<BlockDevice>& device) {
+  Drive drive;
+  if (mount) {
+    drive.mountPoint = mount->mountPoint;
+    drive.source = mount->source;
+    drive.fsType = mount->fsType;
+    drive.majorMinor = mount->majorMinor;
+  }
+  if (device) {
+    drive.device = device->device;
+    drive.disk = device->disk;
+  }
+  drive.hint = HintOf(mount, device);
+  // Floppy and CD-ROM letters belong to the drive, whatever is mounted from it.
+  if (device && (device->floppy || device->cdrom))
+    drive.key = "device:" + device->disk;
+  else if (mount)
+    drive.key =
+        "mount:" + std::to_string(mount->id) + ":" + mount->majorMinor + ":" + mount->mountPoint;
+  return drive;
+}
+
+// The floppy and CD-ROM drives the machine has, by kernel name.
+std::vector<BlockDevice> RemovableMediaDrives(const fs::path& sysRoot) {
+  std::vector<BlockDevice> drives;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(sysRoot / "block", error)) {
+    BlockDevice device;
+    device.device = entry.path().filename().string();
+    DescribeDisk(entry.path(), device);
+    if (device.floppy || device.cdrom) drives.push_back(device);
+  }
+  std::sort(drives.begin(), drives.end(),
+            [](const BlockDevice& a, const BlockDevice& b) { return a.disk < b.disk; });
+  return drives;
+}
+
+bool IsBelow(const std::string& path, const std::string& mountPoint) {
+  if (mountPoint == "/") return path.starts_with("/");
+  return path == mountPoint || (path.starts_with(mountPoint) && path[mountPoint.size()] == '/');
+}
+
+}  // namespace
+
+const Drive* DriveTable::Find(char letter) const {
+  const char upper = char(std::toupper(static_cast<unsigned char>(letter)));
+  for (const Drive& drive : drives)
+    if (drive.letter == upper) return &drive;
+  return nullptr;
+}
+
+DriveTable AssignDriveLetters(std::string_view mountinfo, const fs::path& sysRoot,
+                              const DriveTable* previous) {
+  const std::vector<MountEntry> mounts = ParseMountInfo(mountinfo);
+
+  // Visible mounts: a later mount on the same point hides the earlier one.
+  std::map<std::string, std::size_t> topmost;  // mount point -> index
+  for (std::size_t i = 0; i < mounts.size(); ++i) topmost[mounts[i].mountPoint] = i;
+  std::vector<bool> visible(mounts.size(), false);
+  for (const auto& [point, index] : topmost) visible[index] = true;
+
+  // Mounts that may get a letter: not pseudo, and not inside a pseudo tree.
+  std::map<int, bool> unletterable;  // by mount id
+  std::vector<bool> candidate(mounts.size(), false);
+  for (std::size_t i = 0; i < mounts.size(); ++i) {
+    const MountEntry& mount = mounts[i];
+    auto parent = unletterable.find(mount.parentId);
+    const bool excluded =
+        kPseudoFileSystems.count(mount.fsType) ||
+        (mount.mountPoint != "/" && parent != unletterable.end() && parent->second);
+    unletterable[mount.id] = excluded;
+    candidate[i] = visible[i] && !excluded;
+  }
+
+  // Drives that want a letter, in the order they take free ones.
+  std::vector<Drive> wanting;
+  std::set<std::string> seenKeys;
+  std::optional<Drive> root;
+  for (std::size_t i = 0; i < mounts.size(); ++i) {
+    if (!visible[i]) continue;
+    const auto device = BlockDeviceOf(sysRoot, mounts[i].majorMinor);
+    if (mounts[i].mountPoint == "/") {
+      root = MakeDrive(&mounts[i], device);
+      root->letter = 'C';
+      continue;
+    }
+    if (!candidate[i]) continue;
+    Drive drive = MakeDrive(&mounts[i], device);
+    if (seenKeys.insert(drive.key).second) wanting.push_back(std::move(drive));
+  }
+  std::vector<Drive> floppies;
+  for (const BlockDevice& device : RemovableMediaDrives(sysRoot)) {
+    Drive drive = MakeDrive(nullptr, device);
+    if (!seenKeys.insert(drive.key).second) continue;
+    (device.floppy ? floppies : wanting).push_back(std::move(drive));
+  }
+  // A mounted floppy is among `wanting`: floppies keep to A and B.
+  for (auto it = wanting.begin(); it != wanting.end();) {
+    if (it->hint == DriveHint::kFloppy) {
+      floppies.push_back(std::move(*it));
+      it = wanting.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::sort(floppies.begin(), floppies.end(),
+            [](const Drive& a, const Drive& b) { return a.disk < b.disk; });
+
+  std::map<char, Drive> byLetter;
+  if (root) byLetter['C'] = *root;
+  for (std::size_t i = 0; i < floppies.size() && i < 2; ++i) {
+    floppies[i].letter = char('A' + i);
+    byLetter[floppies[i].letter] = floppies[i];
+  }
+  // Letters handed out before stay with their mount or device.
+  std::vector<Drive> newcomers;
+  for (Drive& drive : wanting) {
+    const Drive* kept = nullptr;
+    if (previous)
+      for (const Drive& old : previous->drives)
+        if (old.key == drive.key && old.letter >= 'D' && !byLetter.count(old.letter)) kept = &old;
+    if (kept) {
+      drive.letter = kept->letter;
+      byLetter[drive.letter] = drive;
+    } else {
+      newcomers.push_back(std::move(drive));
+    }
+  }
+  char next = 'D';
+  for (Drive& drive : newcomers) {
+    while (next <= 'Z' && byLetter.count(next)) ++next;
+    if (next > 'Z') break;
+    drive.letter = next;
+    byLetter[next] = std::move(drive);
+  }
+
+  DriveTable table;
+  std::map<std::string, char> letterOfMountPoint;
+  for (auto& [letter, drive] : byLetter) {
+    if (drive.mounted()) letterOfMountPoint[drive.mountPoint] = letter;
+    table.drives.push_back(std::move(drive));
+  }
+  for (std::size_t i = 0; i < mounts.size(); ++i) {
+    if (!visible[i]) continue;
+    auto it = letterOfMountPoint.find(mounts[i].mountPoint);
+    table.mounts.push_back(
+        {mounts[i].mountPoint, it == letterOfMountPoint.end() ? '\0' : it->second});
+  }
+  return table;
+}
+
+std::optional<DrivePath> LocatePath(const DriveTable& table, const std::string& absolutePath,
+                                    bool strict) {
+  const VisibleMount* holder = nullptr;
+  const VisibleMount* lettered = nullptr;
+  for (const VisibleMount& mount : table.mounts) {
+    if (!IsBelow(absolutePath, mount.mountPoint)) continue;
+    if (!holder || mount.mountPoint.size() > holder->mountPoint.size()) holder = &mount;
+    if (mount.letter && (!lettered || mount.mountPoint.size() > lettered->mountPoint.size()))
+      lettered = &mount;
+  }
+  const VisibleMount* chosen = strict ? (holder && holder->letter ? holder : nullptr) : lettered;
+  if (!chosen) return std::nullopt;
+  std::string rest = absolutePath.substr(chosen->mountPoint == "/" ? 1 : chosen->mountPoint.size());
+  while (rest.starts_with('/')) rest.erase(0, 1);
+  while (rest.ends_with('/')) rest.pop_back();
+  return DrivePath{chosen->letter, rest};
+}
+
+std::string DosPathText(const DrivePath& path) {
+  std::string text = std::string(1, path.letter) + ":\\" + path.rest;
+  std::replace(text.begin(), text.end(), '/', '\\');
+  return text;
+}
+
+DriveTable CurrentDriveTable() {
+  static std::mutex mutex;
+  static std::string lastText;
+  static DriveTable table;
+  std::ifstream in("/proc/self/mountinfo");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::lock_guard lock(mutex);
+  if (text.str() != lastText || table.drives.empty()) {
+    lastText = text.str();
+    table = AssignDriveLetters(lastText, "/sys", &table);
+  }
+  return table;
+}
+
+}  // namespace dos
