@@ -1,0 +1,137 @@
+// The form framework's behaviour that handlers rely on.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+
+#include "platform/vcl/application.h"
+#include "platform/vcl/button.h"
+#include "platform/vcl/exceptions.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/label.h"
+#include "platform/vcl/list_box.h"
+#include "platform/vcl/radio_button.h"
+#include "platform/vcl/timer.h"
+#include "support/modal_answer.h"
+
+namespace {
+
+class FrameworkTest : public ::testing::Test {
+ protected:
+  TApplication application;
+};
+
+TEST_F(FrameworkTest, HandlerExceptionIsShownAndTheProgramGoesOn) {
+  TForm form(&application);
+  auto* button = new TButton(&form);
+  button->setParent(&form);
+  bool restRan = false;
+  int clicks = 0;
+  button->OnClick = [&](TObject*) {
+    ++clicks;
+    if (clicks == 1) throw EConvertError("'7:' is not a valid integer value");
+    restRan = true;
+  };
+  QString shown;
+  QString caption;
+  AnswerNextModal([&](QWidget* dialog) {
+    shown = MessageBoxText(dialog);
+    caption = dialog->windowTitle();
+    AcceptMessageBox(dialog);
+  });
+  button->Click();
+  EXPECT_EQ(shown, "'7:' is not a valid integer value");
+  EXPECT_EQ(caption, "Error");
+  EXPECT_FALSE(restRan);
+
+  button->Click();
+  EXPECT_TRUE(restRan);
+}
+
+TEST_F(FrameworkTest, ControlsFollowTheirParentsFontUntilGivenTheirOwn) {
+  TForm form(&application);
+  form.Font()->Assign(TFont("System", -13, clWindowText));
+  auto* follower = new TLabel(&form);
+  follower->setParent(&form);
+  auto* own = new TLabel(&form);
+  own->setParent(&form);
+  own->Font()->Assign(TFont("Arial", -16, clBlack));
+
+  form.Font()->setName("Arial");
+  EXPECT_EQ(follower->Font()->Name(), "Arial");
+  EXPECT_EQ(follower->Font()->Height(), -13);
+  EXPECT_TRUE(follower->ParentFont());
+  EXPECT_EQ(own->Font()->Height(), -16);
+  EXPECT_FALSE(own->ParentFont());
+}
+
+TEST_F(FrameworkTest, RadioButtonsAreExclusivePerParentAndCheckingInCodeClicks) {
+  TForm form(&application);
+  auto* a = new TRadioButton(&form);
+  a->setParent(&form);
+  auto* b = new TRadioButton(&form);
+  b->setParent(&form);
+  int bClicks = 0;
+  b->OnClick = [&](TObject*) { ++bClicks; };
+  a->setChecked(true);
+  b->setChecked(true);
+  EXPECT_FALSE(a->Checked());
+  EXPECT_TRUE(b->Checked());
+  EXPECT_EQ(bClicks, 1);
+  b->setChecked(true);
+  EXPECT_EQ(bClicks, 1);
+}
+
+TEST_F(FrameworkTest, ListBoxClickFiresForTheUserNotForCode) {
+  TForm form(&application);
+  auto* list = new TListBox(&form);
+  list->setParent(&form);
+  for (const char* item : {"A", "B", "C"}) list->Items()->Add(item);
+  int clicks = 0;
+  list->OnClick = [&](TObject*) { ++clicks; };
+  list->setItemIndex(2);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(list->Selected(2));
+  EXPECT_EQ(list->Items()->Count(), 3);
+  EXPECT_EQ(list->Items()->Strings(1), "B");
+}
+
+TEST_F(FrameworkTest, LabelCaptionSetsTextAndAccessibleName) {
+  TForm form(&application);
+  auto* label = new TLabel(&form);
+  label->setParent(&form);
+  label->setName("Label7");
+  label->setCaption("Drive C");
+  auto* widget = form.Widget()->findChild<QLabel*>("Label7");
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->text(), "Drive C");
+  EXPECT_EQ(widget->accessibleName(), "Drive C");
+  EXPECT_GT(label->Width(), 4);
+}
+
+TEST_F(FrameworkTest, ModalFormEndsWithTheModalResultOfItsButton) {
+  TForm dialog(&application);
+  auto* ok = new TBitBtn(&dialog);
+  ok->setParent(&dialog);
+  ok->setKind(TBitBtnKind::bkOK);
+  bool clicked = false;
+  ok->OnClick = [&](TObject*) { clicked = true; };
+  AnswerNextModal([&](QWidget*) { ok->Click(); });
+  EXPECT_EQ(dialog.ShowModal(), mrOk);
+  EXPECT_TRUE(clicked);
+  EXPECT_FALSE(dialog.Widget()->isVisible());
+}
+
+TEST_F(FrameworkTest, TimerKeepsFiringDuringAModalLoop) {
+  TForm dialog(&application);
+  TTimer timer(&application);
+  timer.setInterval(10);
+  int ticks = 0;
+  timer.OnTimer = [&](TObject*) {
+    if (++ticks == 3) dialog.setModalResult(mrCancel);
+  };
+  dialog.ShowModal();
+  EXPECT_GE(ticks, 3);
+}
+
+}  // namespace
