@@ -63,11 +63,14 @@ TEST_F(WinIniTest, MissingIntlKeysComeFromTheUsersLocaleAndFileKeysWin) {
 }
 
 struct TimeFormatRow {
+  const char* name;
   const char* timeFormat;
   const char* iTime;
   const char* iTLZero;
   const char* sTime;  // nullptr: not derived
 };
+
+void PrintTo(const TimeFormatRow& row, std::ostream* out) { *out << row.timeFormat; }
 
 class DeriveTimeKeysTest : public ::testing::TestWithParam<TimeFormatRow> {};
 
@@ -86,14 +89,15 @@ TEST_P(DeriveTimeKeysTest, ReadsClockKindLeadingZeroAndSeparator) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, DeriveTimeKeysTest,
-    ::testing::Values(TimeFormatRow{"%r", "0", "1", ":"},           // en_US
-                      TimeFormatRow{"%T", "1", "1", ":"},           // de_DE
-                      TimeFormatRow{"%H.%M.%S", "1", "1", "."},     // fi_FI
-                      TimeFormatRow{"%k,%M,%S", "1", "0", ","},     // space-padded hour
-                      TimeFormatRow{"%l:%M:%S %p", "0", "0", ":"},  // blank-padded 12 h
-                      TimeFormatRow{"%-I:%M %p", "0", "0", ":"},    // glibc's no-pad flag
-                      TimeFormatRow{"%OH時%M分", "1", "1", "時"},   // modifier, wide separator
-                      TimeFormatRow{"%H%M", "1", "1", nullptr}));   // no separator at all
+    ::testing::Values(TimeFormatRow{"AmericanAmPm", "%r", "0", "1", ":"},
+                      TimeFormatRow{"ColonTwentyFour", "%T", "1", "1", ":"},
+                      TimeFormatRow{"FullStops", "%H.%M.%S", "1", "1", "."},
+                      TimeFormatRow{"SpacePaddedHour", "%k,%M,%S", "1", "0", ","},
+                      TimeFormatRow{"SpacePaddedTwelve", "%l:%M:%S %p", "0", "0", ":"},
+                      TimeFormatRow{"NoPadFlag", "%-I:%M %p", "0", "0", ":"},
+                      TimeFormatRow{"ModifierAndWideSeparator", "%OH時%M分", "1", "1", "時"},
+                      TimeFormatRow{"NoSeparator", "%H%M", "1", "1", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DeriveTimeKeys, AFormatWithoutAnHourGivesOnlyTheMarkers) {
   const win::LocaleTimeKeys keys = win::DeriveTimeKeys("%M:%S", "", "", "");
