@@ -4,8 +4,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 #include "platform/vcl/calendar_grid.h"
 
@@ -111,11 +109,10 @@ void CalendarWidget::paintEvent(QPaintEvent*) {
   }
 
   if (hasFocus()) {
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = CalendarCellRect(selected, client).adjusted(1, 1, -1, -1);
-    option.backgroundColor = palette().color(QPalette::Highlight);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    // A dotted frame inside the selected cell shows where the keys act.
+    painter.setPen(QPen(palette().color(QPalette::HighlightedText), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(CalendarCellRect(selected, client).adjusted(1, 1, -2, -2));
   }
 }
 

@@ -104,4 +104,24 @@ TEST_F(CalendarWidgetTest, GridGrowsWithTheWidget) {
   EXPECT_EQ(cellColor(image, {3, 6}), calendar.palette().color(QPalette::Highlight));
 }
 
+TEST_F(CalendarWidgetTest, FocusFramesTheSelectedDay) {
+  auto framePixels = [this] {
+    const QImage image = calendar.grab().toImage();
+    const QRect cell = CalendarCellRect({3, 6}, calendar.size());
+    int count = 0;
+    for (int x = cell.left() + 1; x < cell.right() - 1; ++x)
+      if (image.pixelColor(x, cell.top() + 1) ==
+          calendar.palette().color(QPalette::HighlightedText))
+        ++count;
+    return count;
+  };
+  EXPECT_EQ(framePixels(), 0);
+  calendar.show();
+  calendar.activateWindow();
+  calendar.setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(calendar.hasFocus());
+  EXPECT_GT(framePixels(), 5);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // at. Disabled: run with --gtest_also_run_disabled_tests.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFont>
 #include <QPixmap>
@@ -78,6 +79,11 @@ TEST(WidgetPreview, DISABLED_WritesPictures) {
   calendar.setFont(Arial(13, false));
   calendar.setDate(2000, 1, 15);
   Save(calendar, QStringLiteral("calendar"));
+  calendar.show();
+  calendar.activateWindow();
+  calendar.setFocus();
+  QApplication::processEvents();
+  Save(calendar, QStringLiteral("calendar_focus"));
   calendar.setStartOfWeek(1);
   calendar.setColor(QColor(255, 255, 232));
   calendar.resize(570, 350);
