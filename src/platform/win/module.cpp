@@ -1,0 +1,36 @@
+#include "platform/win/module.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/vcl/short_string.h"
+#include "platform/win/system_info.h"
+
+namespace win {
+namespace {
+
+constexpr HINSTANCE kUserModule = 0x0A07;
+constexpr HINSTANCE kFileNotFound = 2;
+
+std::string Upper(std::string text) {
+  std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::toupper(c); });
+  return text;
+}
+
+}  // namespace
+
+HINSTANCE LoadLibrary(const std::string& moduleName) {
+  const std::string name = Upper(moduleName);
+  return name == "USER" || name == "USER.EXE" ? kUserModule : kFileNotFound;
+}
+
+int LoadString(HINSTANCE instance, unsigned id, std::string& buffer, int bufferMax) {
+  buffer.clear();
+  if (instance != kUserModule || id != kUserNameString || bufferMax <= 1) return 0;
+  buffer = CutText(CurrentSystemInfo().UserName(), static_cast<std::size_t>(bufferMax - 1));
+  return static_cast<int>(CharCount(buffer));
+}
+
+void FreeLibrary(HINSTANCE /*instance*/) {}
+
+}  // namespace win

@@ -1,0 +1,172 @@
+#include "platform/win/system_info_linux.h"
+
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/sysinfo.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace win {
+namespace {
+
+std::string ReadSmallFile(const char* path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::optional<uint64_t> ParseNumber(std::string_view text) {
+  const auto start = text.find_first_not_of(" \t\n");
+  if (start == std::string_view::npos) return std::nullopt;
+  text.remove_prefix(start);
+  uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end == text.data()) return std::nullopt;
+  return value;
+}
+
+std::optional<uint64_t> ReadNumberFile(const char* path) {
+  return ParseNumber(ReadSmallFile(path));
+}
+
+std::optional<int> Lower(std::optional<int> a, std::optional<int> b) {
+  if (a && b) return std::min(*a, *b);
+  return a ? a : b;
+}
+
+// This process's descriptors against its own soft limit.
+std::optional<int> FreeProcessDescriptorPercent() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+    return std::nullopt;
+  std::error_code error;
+  uint64_t open = 0;
+  for (std::filesystem::directory_iterator it("/proc/self/fd", error), end; !error && it != end;
+       it.increment(error))
+    ++open;
+  if (error) return std::nullopt;
+  // The listing itself holds one descriptor while it runs.
+  return FreePercent(open > 0 ? open - 1 : 0, limit.rlim_cur);
+}
+
+}  // namespace
+
+std::optional<uint64_t> ParseMemAvailable(std::string_view meminfo) {
+  constexpr std::string_view kKey = "MemAvailable:";
+  for (std::size_t at = 0; at < meminfo.size();) {
+    const auto lineEnd = std::min(meminfo.find('\n', at), meminfo.size());
+    const std::string_view line = meminfo.substr(at, lineEnd - at);
+    if (line.starts_with(kKey)) {
+      const auto kilobytes = ParseNumber(line.substr(kKey.size()));
+      if (!kilobytes) return std::nullopt;
+      return *kilobytes * 1024;
+    }
+    at = lineEnd + 1;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> FreePercent(uint64_t used, uint64_t limit) {
+  if (limit == 0) return std::nullopt;
+  const uint64_t free = limit - std::min(used, limit);
+  // 128-bit: a limit near 2^63 (an unlimited file table) times 100 overflows.
+  return static_cast<int>(static_cast<unsigned __int128>(free) * 100 / limit);
+}
+
+std::optional<std::pair<uint64_t, uint64_t>> ParseFileNr(std::string_view fileNr) {
+  std::istringstream in{std::string(fileNr)};
+  uint64_t allocated = 0, unused = 0, maximum = 0;
+  if (!(in >> allocated >> unused >> maximum)) return std::nullopt;
+  return std::pair{allocated - std::min(unused, allocated), maximum};
+}
+
+std::optional<uint64_t> ParseLoadAvgTasks(std::string_view loadavg) {
+  const auto slash = loadavg.find('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  return ParseNumber(loadavg.substr(slash + 1));
+}
+
+KernelVersion ParseKernelRelease(std::string_view release) {
+  KernelVersion version;
+  const char* end = release.data() + release.size();
+  auto [afterMajor, majorError] = std::from_chars(release.data(), end, version.major);
+  if (majorError != std::errc()) return {};
+  if (afterMajor != end && *afterMajor == '.') {
+    if (std::from_chars(afterMajor + 1, end, version.minor).ec != std::errc()) version.minor = 0;
+  }
+  return version;
+}
+
+std::string FullNameFromGecos(std::string_view gecos) {
+  gecos = gecos.substr(0, gecos.find(','));
+  const auto first = gecos.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(gecos.substr(first, gecos.find_last_not_of(' ') - first + 1));
+}
+
+uint64_t LinuxSystemInfo::AvailableMemoryBytes() {
+  if (const auto available = ParseMemAvailable(ReadSmallFile("/proc/meminfo"))) return *available;
+  // Kernels before 3.14 have no MemAvailable: free memory is the nearest figure.
+  struct sysinfo info {};
+  if (::sysinfo(&info) == 0) return static_cast<uint64_t>(info.freeram) * info.mem_unit;
+  return 0;
+}
+
+std::optional<int> LinuxSystemInfo::FreeHandlePercent() {
+  std::optional<int> system;
+  if (const auto fileNr = ParseFileNr(ReadSmallFile("/proc/sys/fs/file-nr")))
+    system = FreePercent(fileNr->first, fileNr->second);
+  return Lower(system, FreeProcessDescriptorPercent());
+}
+
+std::optional<int> LinuxSystemInfo::FreeTaskPercent() {
+  const auto tasks = ParseLoadAvgTasks(ReadSmallFile("/proc/loadavg"));
+  const auto threadsMax = ReadNumberFile("/proc/sys/kernel/threads-max");
+  const auto pidMax = ReadNumberFile("/proc/sys/kernel/pid_max");
+  if (!tasks || (!threadsMax && !pidMax)) return std::nullopt;
+  const uint64_t limit =
+      threadsMax && pidMax ? std::min(*threadsMax, *pidMax) : threadsMax.value_or(*pidMax);
+  return FreePercent(*tasks, limit);
+}
+
+// Every processor this runs on has what the 80486 with its coprocessor had.
+ProcessorClass LinuxSystemInfo::Processor() { return ProcessorClass::k486; }
+
+bool LinuxSystemInfo::HasCoprocessor() { return true; }
+
+KernelVersion LinuxSystemInfo::Kernel() {
+  utsname name{};
+  if (::uname(&name) != 0) return {};
+  return ParseKernelRelease(name.release);
+}
+
+std::string LinuxSystemInfo::UserName() {
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found) {
+    std::string fullName = FullNameFromGecos(found->pw_gecos ? found->pw_gecos : "");
+    return fullName.empty() ? std::string(found->pw_name) : fullName;
+  }
+  for (const char* variable : {"LOGNAME", "USER"})
+    if (const char* login = std::getenv(variable); login && *login) return login;
+  return {};
+}
+
+LinuxSystemInfo& LinuxSystem() {
+  static LinuxSystemInfo system;
+  return system;
+}
+
+}  // namespace win

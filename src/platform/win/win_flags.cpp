@@ -1,0 +1,25 @@
+#include "platform/win/win_flags.h"
+
+#include "platform/win/system_info.h"
+
+namespace win {
+
+uint32_t GetWinFlags() {
+  SystemInfo& info = CurrentSystemInfo();
+  uint32_t flags = WF_PMODE;
+  switch (info.Processor()) {
+    case ProcessorClass::k286:
+      flags |= WF_CPU286 | WF_STANDARD;
+      break;
+    case ProcessorClass::k386:
+      flags |= WF_CPU386 | WF_ENHANCED;
+      break;
+    case ProcessorClass::k486:
+      flags |= WF_CPU486 | WF_ENHANCED;
+      break;
+  }
+  if (info.HasCoprocessor()) flags |= WF_80x87;
+  return flags;
+}
+
+}  // namespace win
