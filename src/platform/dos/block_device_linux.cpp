@@ -1,0 +1,256 @@
+#include "platform/dos/block_device_linux.h"
+
+#include <fcntl.h>
+#include <linux/hdreg.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
+#include "platform/dos/disk_space.h"
+#include "platform/dos/dos_drives_linux.h"
+#include "platform/dos/volume_id_linux.h"
+
+namespace dos {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr uint16_t kInvalidFunction = 0x0001;
+constexpr uint16_t kInvalidDrive = 0x000F;
+constexpr uint16_t kNotReady = 0x0015;
+constexpr uint16_t kCdRomSignature = 0xADAD;
+
+bool IsRemote(const Drive& drive) {
+  return drive.hint == DriveHint::kNetwork || drive.hint == DriveHint::kCdRom;
+}
+
+uint64_t ReadNumber(const fs::path& file, uint64_t fallback) {
+  std::ifstream in(file);
+  uint64_t value = 0;
+  return in >> value ? value : fallback;
+}
+
+void Put16(std::span<uint8_t> block, std::size_t at, uint16_t value) {
+  block[at] = uint8_t(value);
+  block[at + 1] = uint8_t(value >> 8);
+}
+
+void Put32(std::span<uint8_t> block, std::size_t at, uint32_t value) {
+  Put16(block, at, uint16_t(value));
+  Put16(block, at + 2, uint16_t(value >> 16));
+}
+
+uint16_t Clamp16(uint64_t value) { return uint16_t(std::min<uint64_t>(value, 0xFFFF)); }
+
+// The geometry BIOSes give a large disk when they translate it: 255 heads of
+// 63 sectors, as many cylinders as the size makes (at most what 16 bits hold).
+Chs DerivedChs(uint64_t diskSectors) {
+  return {uint32_t(std::min<uint64_t>(diskSectors / (255 * 63), 0xFFFF)), 255, 63};
+}
+
+// A floppy drive's DOS device type and geometry by its capacity.
+void FloppyFormat(uint64_t sectors, DeviceParams& params) {
+  struct Format {
+    uint64_t sectors;
+    uint8_t type;
+    Chs chs;
+    uint8_t media;
+    uint16_t rootEntries;
+  };
+  static constexpr Format kFormats[] = {
+      {720, 0, {40, 2, 9}, 0xFD, 112},   {2400, 1, {80, 2, 15}, 0xF9, 224},
+      {1440, 2, {80, 2, 9}, 0xF9, 112},  {2880, 7, {80, 2, 18}, 0xF0, 224},
+      {5760, 9, {80, 2, 36}, 0xF0, 240},
+  };
+  const Format* format = &kFormats[3];  // 1.44 MB unless the size says otherwise
+  for (const Format& candidate : kFormats)
+    if (candidate.sectors == sectors) format = &candidate;
+  params.deviceType = format->type;
+  params.chs = format->chs;
+  params.totalSectors = format->sectors;
+  params.mediaDescriptor = format->media;
+  params.rootEntries = format->rootEntries;
+  params.sectorsPerCluster = 1;
+  params.removableMedia = true;
+}
+
+void Fail(Registers& regs, uint16_t error) {
+  regs.ax = error;
+  regs.setCarry(true);
+}
+
+// The drive a block-device IOCTL names in BL (0 = the current drive).
+std::optional<Drive> IoctlDrive(const Registers& regs) { return DriveByNumber(regs.bl()); }
+
+// Space-padded, unterminated field of a fixed width; never splits a UTF-8
+// character.
+void PutPadded(std::span<uint8_t> field, const std::string& text) {
+  std::size_t length = std::min(text.size(), field.size());
+  while (length > 0 && length < text.size() && (uint8_t(text[length]) & 0xC0) == 0x80) --length;
+  std::fill(field.begin(), field.end(), uint8_t(' '));
+  std::memcpy(field.data(), text.data(), length);
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+void GetDeviceParams(Registers& regs, const Drive& drive) {
+  if (regs.buffer.size() < 32) return Fail(regs, kInvalidFunction);
+  if (IsRemote(drive) || drive.hint == DriveHint::kRam) return Fail(regs, kInvalidFunction);
+  const std::optional<DiskSpace> space =
+      drive.mounted() ? MountSpace(drive.mountPoint) : std::nullopt;
+  std::optional<DeviceParams> params =
+      BlockDeviceParams(drive, "/sys", KernelGeometry, space ? space->blockSize : 0);
+  if (!params) {
+    // A local file system without a block device of its own (overlay,
+    // some btrfs and zfs mounts): a fixed disk of the file system's size.
+    if (!space) return Fail(regs, kNotReady);
+    params = DeviceParams{};
+    params->totalSectors = space->totalBytes / 512;
+    params->chs = DerivedChs(params->totalSectors);
+  }
+  WriteDeviceParams(*params, regs.buffer);
+  regs.setCarry(false);
+}
+
+void GetMediaId(Registers& regs, const Drive& drive) {
+  if (regs.buffer.size() < kMediaIdSize) return Fail(regs, kInvalidFunction);
+  if (IsRemote(drive) || drive.hint == DriveHint::kRam) return Fail(regs, kInvalidFunction);
+  if (!drive.mounted()) return Fail(regs, kNotReady);
+  const VolumeId id = ProbeVolume(drive.device).value_or(VolumeId{});
+  std::span<uint8_t> block = regs.buffer;
+  Put16(block, 0, 0);  // information level
+  Put32(block, 2, id.serial);
+  PutPadded(block.subspan(6, 11), id.label.empty() ? "NO NAME" : id.label);
+  PutPadded(block.subspan(17, 8), id.fsType.empty() ? Upper(drive.fsType) : id.fsType);
+  regs.setCarry(false);
+}
+
+}  // namespace
+
+std::optional<Chs> KernelGeometry(const std::string& device) {
+  const int fd = open(("/dev/" + device).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  hd_geometry geometry{};
+  const bool ok = ioctl(fd, HDIO_GETGEO, &geometry) == 0 && geometry.heads && geometry.sectors;
+  close(fd);
+  if (!ok) return std::nullopt;
+  return Chs{geometry.cylinders, geometry.heads, geometry.sectors};
+}
+
+std::optional<DeviceParams> BlockDeviceParams(const Drive& drive, const fs::path& sysRoot,
+                                              const GeometryIoctl& geometry,
+                                              uint64_t clusterBytes) {
+  if (drive.disk.empty()) return std::nullopt;
+  const std::string device = drive.device.empty() ? drive.disk : drive.device;
+  const fs::path diskDir = sysRoot / "class" / "block" / drive.disk;
+  const fs::path deviceDir = sysRoot / "class" / "block" / device;
+  std::error_code error;
+  if (!fs::exists(diskDir, error)) return std::nullopt;
+
+  DeviceParams params;
+  // sysfs counts sizes in 512-byte units whatever the sector size.
+  params.bytesPerSector = uint16_t(ReadNumber(diskDir / "queue" / "logical_block_size", 512));
+  if (params.bytesPerSector < 512) params.bytesPerSector = 512;
+  const uint64_t unitsPerSector = params.bytesPerSector / 512;
+  const uint64_t diskSectors = ReadNumber(diskDir / "size", 0) / unitsPerSector;
+  const uint64_t deviceSectors = ReadNumber(deviceDir / "size", 0) / unitsPerSector;
+
+  if (drive.hint == DriveHint::kFloppy) {
+    FloppyFormat(deviceSectors, params);
+    return params;
+  }
+  params.removableMedia = drive.hint == DriveHint::kRemovable;
+  params.totalSectors = deviceSectors;
+  params.hiddenSectors =
+      uint32_t(std::min<uint64_t>(ReadNumber(deviceDir / "start", 0) / unitsPerSector, 0xFFFFFFFF));
+  params.chs = DerivedChs(diskSectors);
+  if (const std::optional<Chs> kernel = geometry(device)) {
+    params.chs.heads = kernel->heads;
+    params.chs.sectorsPerTrack = kernel->sectorsPerTrack;
+    // The kernel's cylinder count is 16 bits and wraps on large disks.
+    params.chs.cylinders = uint32_t(
+        std::min<uint64_t>(diskSectors / (kernel->heads * kernel->sectorsPerTrack), 0xFFFF));
+  }
+  if (clusterBytes >= params.bytesPerSector)
+    params.sectorsPerCluster =
+        uint8_t(std::min<uint64_t>(clusterBytes / params.bytesPerSector, 128));
+  return params;
+}
+
+void WriteDeviceParams(const DeviceParams& params, std::span<uint8_t> block) {
+  const uint8_t special = block[0];
+  std::fill(block.begin(), block.end(), uint8_t{0});
+  block[0] = special;
+  block[1] = params.deviceType;
+  Put16(block, 2, params.removableMedia ? 0x0000 : 0x0001);  // bit 0: media not removable
+  Put16(block, 4, Clamp16(params.chs.cylinders));
+  block[6] = 0;  // media type: the drive's default
+  Put16(block, 7, params.bytesPerSector);
+  block[9] = params.sectorsPerCluster;
+  Put16(block, 10, 1);  // reserved sectors
+  block[12] = 2;        // FATs
+  Put16(block, 13, params.rootEntries);
+  // Up to 65535 sectors in the small field, beyond in the large one.
+  const bool small = params.totalSectors <= 0xFFFF;
+  Put16(block, 15, small ? uint16_t(params.totalSectors) : 0);
+  block[17] = params.mediaDescriptor;
+  Put16(block, 20, Clamp16(params.chs.sectorsPerTrack));
+  Put16(block, 22, Clamp16(params.chs.heads));
+  Put32(block, 24, params.hiddenSectors);
+  Put32(block, 28, small ? 0 : uint32_t(std::min<uint64_t>(params.totalSectors, 0xFFFFFFFF)));
+}
+
+void IsRemovableMedia(Registers& regs) {
+  const std::optional<Drive> drive = IoctlDrive(regs);
+  if (!drive) return Fail(regs, kInvalidDrive);
+  if (IsRemote(*drive)) return Fail(regs, kInvalidFunction);  // redirected drives take none
+  const bool removable = drive->hint == DriveHint::kFloppy || drive->hint == DriveHint::kRemovable;
+  regs.ax = removable ? 0 : 1;
+  regs.setCarry(false);
+}
+
+void IsRemoteDrive(Registers& regs) {
+  const std::optional<Drive> drive = IoctlDrive(regs);
+  if (!drive) return Fail(regs, kInvalidDrive);
+  regs.dx = IsRemote(*drive) ? 0x1000 : 0x0000;  // bit 12: remote
+  regs.setCarry(false);
+}
+
+void GenericBlockIoctl(Registers& regs) {
+  const std::optional<Drive> drive = IoctlDrive(regs);
+  if (!drive) return Fail(regs, kInvalidDrive);
+  switch (regs.cx) {
+    case 0x0860:
+      return GetDeviceParams(regs, *drive);
+    case 0x0866:
+      return GetMediaId(regs, *drive);
+    default:
+      return Fail(regs, kInvalidFunction);
+  }
+}
+
+void CdRomInstallCheck(Registers& regs) {
+  const DriveTable table = CurrentDriveTable();
+  uint16_t count = 0, first = 0;
+  for (const Drive& drive : table.drives)
+    if (drive.hint == DriveHint::kCdRom && count++ == 0) first = uint16_t(drive.letter - 'A');
+  regs.bx = count;
+  regs.cx = first;
+  regs.setCarry(false);
+}
+
+void CdRomDriveCheck(Registers& regs) {
+  // Our redirector is always there; AX says whether the drive is one of its.
+  const DriveTable table = CurrentDriveTable();
+  const Drive* drive = regs.cx < 26 ? table.Find(char('A' + regs.cx)) : nullptr;
+  regs.bx = kCdRomSignature;
+  regs.ax = drive && drive->hint == DriveHint::kCdRom ? 0x5AD4 : 0x0000;
+  regs.setCarry(false);
+}
+
+}  // namespace dos

@@ -1,0 +1,67 @@
+#pragma once
+// Free and total space of a drive, 64-bit, and the bound on a query that does
+// not answer.
+//
+// statvfs on a hung network file system can block for minutes. Each query
+// runs on a worker thread and is given up after a deadline: the drive then
+// counts as one that cannot be read. While a given-up call is still stuck,
+// further queries of that mount point answer "cannot be read" at once instead
+// of starting another call; once it returns, the mount is asked again.
+#include <sys/statvfs.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/dos/dos_machine.h"
+
+namespace dos {
+
+struct DiskSpace {
+  uint64_t freeBytes = 0;  // available to an unprivileged user
+  uint64_t totalBytes = 0;
+  uint64_t blockSize = 0;  // the file system's fragment size
+};
+
+using StatvfsFunction = std::function<int(const char* path, struct statvfs* out)>;
+
+class BoundedDiskSpaceQuery {
+ public:
+  explicit BoundedDiskSpaceQuery(
+      StatvfsFunction statvfs = ::statvfs,
+      std::chrono::milliseconds deadline = std::chrono::milliseconds(400));
+  ~BoundedDiskSpaceQuery();
+  BoundedDiskSpaceQuery(const BoundedDiskSpaceQuery&) = delete;
+  BoundedDiskSpaceQuery& operator=(const BoundedDiskSpaceQuery&) = delete;
+
+  // Nothing when the call fails, misses the deadline, or an earlier call on
+  // the same mount point is still outstanding.
+  std::optional<DiskSpace> Query(const std::string& mountPoint);
+
+ private:
+  struct Shared;
+  std::shared_ptr<Shared> shared_;
+};
+
+// Free and total space of a one-based drive (0 = the current drive); nothing
+// for a drive that does not exist or cannot be read. The true 64-bit figures
+// that DOS function 36h's 16-bit registers cannot carry.
+std::optional<DiskSpace> DriveSpace(uint8_t drive);
+
+// The same for a mount point, through the process's bounded query.
+std::optional<DiskSpace> MountSpace(const std::string& mountPoint);
+
+// DOS function 36h's answer for these figures: AX sectors per cluster, BX
+// free clusters, CX bytes per sector (512), DX total clusters. Clusters grow
+// to at most 64 sectors (a 32 KB cluster, so that AX x CX fits 16 bits); a
+// larger disk shows at most 65535 clusters, the 2 GB DOS itself reported.
+void PutFreeSpace(const DiskSpace& space, Registers& regs);
+
+// 36h with DL = one-based drive (0 = current); AX = FFFFh for a drive that
+// does not exist or cannot be read.
+void GetDiskFreeSpace(Registers& regs);
+
+}  // namespace dos

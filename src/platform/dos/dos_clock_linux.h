@@ -1,0 +1,43 @@
+#pragma once
+// The DOS date and time (functions 2Ah, 2Bh, 2Ch, 2Dh) on the system clock,
+// in local time.
+//
+// Setting checks DOS's rules first (years 1980-2099, real calendar dates,
+// 0-23:0-59:0-59.0-99); an invalid value or a refusal by the system answers
+// AL = FFh and changes nothing. The clock is set the way Linux desktops set
+// it: through systemd-timedated on the system bus (interactively, so the
+// desktop may ask for authorisation) where the service answers, else with
+// clock_settime.
+#include <cstdint>
+#include <functional>
+
+#include "platform/dos/dos_machine.h"
+
+namespace dos {
+
+void GetDate(Registers& regs);  // 2Ah
+void SetDate(Registers& regs);  // 2Bh
+void GetTime(Registers& regs);  // 2Ch
+void SetTime(Registers& regs);  // 2Dh
+
+// Sets the system clock to a moment in microseconds since the epoch (UTC);
+// false when the system refuses.
+using ClockSetter = std::function<bool(int64_t microsecondsUtc)>;
+
+// The real one: timedated, else clock_settime.
+bool SetSystemClock(int64_t microsecondsUtc);
+
+// Replaces the clock setter for the guard's lifetime, so that tests of the
+// Linux machine's date and time rules never touch the real clock.
+class ScopedClockSetter {
+ public:
+  explicit ScopedClockSetter(ClockSetter setter);
+  ~ScopedClockSetter();
+  ScopedClockSetter(const ScopedClockSetter&) = delete;
+  ScopedClockSetter& operator=(const ScopedClockSetter&) = delete;
+
+ private:
+  ClockSetter previous_;
+};
+
+}  // namespace dos

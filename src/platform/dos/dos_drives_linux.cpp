@@ -1,0 +1,171 @@
+#include "platform/dos/dos_drives_linux.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+namespace dos {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr uint16_t kPathNotFound = 0x0003;
+constexpr uint16_t kInvalidDrive = 0x000F;
+constexpr uint8_t kLastDrive = 26;
+
+std::mutex stateMutex;
+std::map<char, std::string> rememberedDirectories;  // by letter, below the mount, with slashes
+
+std::string WorkingDirectory() {
+  std::error_code error;
+  fs::path cwd = fs::current_path(error);
+  return error ? std::string("/") : cwd.string();
+}
+
+bool IsWithin(const fs::path& path, const fs::path& mountPoint) {
+  auto [end, ignored] =
+      std::mismatch(mountPoint.begin(), mountPoint.end(), path.begin(), path.end());
+  return end == mountPoint.end() || (std::next(end) == mountPoint.end() && end->empty());
+}
+
+std::string Join(const std::string& mountPoint, const std::string& rest) {
+  if (rest.empty()) return mountPoint;
+  return mountPoint == "/" ? "/" + rest : mountPoint + "/" + rest;
+}
+
+// Under stateMutex. The remembered directory of a drive that is not current,
+// while it still exists.
+std::string RememberedDirectory(const Drive& drive) {
+  auto it = rememberedDirectories.find(drive.letter);
+  if (it == rememberedDirectories.end()) return "";
+  std::error_code error;
+  return fs::is_directory(Join(drive.mountPoint, it->second), error) ? it->second : "";
+}
+
+// Under stateMutex: changes the working directory, keeping the directory of
+// the drive that was current.
+bool ChangeWorkingDirectory(const std::string& linuxPath) {
+  const DrivePath before = CurrentDrivePath();
+  if (chdir(linuxPath.c_str()) != 0) return false;
+  rememberedDirectories[before.letter] = before.rest;
+  return true;
+}
+
+std::string TextInBuffer(const Registers& regs) {
+  const char* text = reinterpret_cast<const char*>(regs.buffer.data());
+  return std::string(text, strnlen(text, regs.buffer.size()));
+}
+
+void Fail(Registers& regs, uint16_t error) {
+  regs.ax = error;
+  regs.setCarry(true);
+}
+
+}  // namespace
+
+DrivePath CurrentDrivePath() {
+  const DriveTable table = CurrentDriveTable();
+  if (auto located = LocatePath(table, WorkingDirectory(), /*strict=*/false)) return *located;
+  return {'C', ""};
+}
+
+std::optional<Drive> DriveByNumber(uint8_t drive) {
+  if (drive > kLastDrive) return std::nullopt;
+  const char letter = drive == 0 ? CurrentDrivePath().letter : char('A' + drive - 1);
+  const DriveTable table = CurrentDriveTable();
+  const Drive* found = table.Find(letter);
+  return found ? std::optional<Drive>(*found) : std::nullopt;
+}
+
+std::optional<ResolvedPath> ResolveDosPath(const std::string& dosPath) {
+  const DrivePath current = CurrentDrivePath();
+  std::string rest = dosPath;
+  char letter = current.letter;
+  if (rest.size() >= 2 && rest[1] == ':') {
+    letter = char(std::toupper(static_cast<unsigned char>(rest[0])));
+    rest.erase(0, 2);
+  }
+  const DriveTable table = CurrentDriveTable();
+  const Drive* drive = table.Find(letter);
+  if (!drive || !drive->mounted()) return std::nullopt;
+  std::replace(rest.begin(), rest.end(), '\\', '/');
+
+  fs::path base;
+  if (rest.starts_with('/')) {
+    base = drive->mountPoint;
+    rest.erase(0, std::min(rest.find_first_not_of('/'), rest.size()));
+  } else if (letter == current.letter) {
+    base = WorkingDirectory();
+  } else {
+    std::lock_guard lock(stateMutex);
+    base = Join(drive->mountPoint, RememberedDirectory(*drive));
+  }
+  const fs::path full = (rest.empty() ? base : base / rest).lexically_normal();
+  // ".." stops at the drive's root, as it does in DOS.
+  if (!IsWithin(full, drive->mountPoint)) return std::nullopt;
+  std::string text = full.string();
+  if (text.size() > 1 && text.ends_with('/')) text.pop_back();
+  return ResolvedPath{letter, text};
+}
+
+void GetCurrentDrive(Registers& regs) { regs.setAl(uint8_t(CurrentDrivePath().letter - 'A')); }
+
+void SelectDrive(Registers& regs) {
+  regs.setAl(kLastDrive);
+  if (regs.dl() >= kLastDrive) return;
+  const char letter = char('A' + regs.dl());
+  const DriveTable table = CurrentDriveTable();
+  const Drive* drive = table.Find(letter);
+  // A drive with nothing mounted (no disc) cannot be made current on Linux.
+  if (!drive || !drive->mounted() || CurrentDrivePath().letter == letter) return;
+  std::lock_guard lock(stateMutex);
+  if (!ChangeWorkingDirectory(Join(drive->mountPoint, RememberedDirectory(*drive))))
+    ChangeWorkingDirectory(drive->mountPoint);
+}
+
+void GetCurrentDirectory(Registers& regs) {
+  const std::optional<Drive> drive = DriveByNumber(regs.dl());
+  if (!drive || !drive->mounted()) return Fail(regs, kInvalidDrive);
+  std::string rest;
+  const DrivePath current = CurrentDrivePath();
+  if (current.letter == drive->letter) {
+    rest = current.rest;
+  } else {
+    std::lock_guard lock(stateMutex);
+    rest = RememberedDirectory(*drive);
+  }
+  std::replace(rest.begin(), rest.end(), '/', '\\');
+  // DOS's buffer is 64 bytes; a caller may pass a larger one for the longer
+  // paths of Linux. A path that does not fit is not cut short.
+  if (rest.size() + 1 > regs.buffer.size()) return Fail(regs, kPathNotFound);
+  std::memcpy(regs.buffer.data(), rest.c_str(), rest.size() + 1);
+  regs.ax = 0x0100;
+  regs.setCarry(false);
+}
+
+void ChangeDirectory(Registers& regs) {
+  const std::string text = TextInBuffer(regs);
+  if (text.empty()) return Fail(regs, kPathNotFound);
+  const std::optional<ResolvedPath> target = ResolveDosPath(text);
+  std::error_code error;
+  if (!target || !fs::is_directory(target->linuxPath, error)) return Fail(regs, kPathNotFound);
+  std::lock_guard lock(stateMutex);
+  if (target->letter == CurrentDrivePath().letter) {
+    if (!ChangeWorkingDirectory(target->linuxPath)) return Fail(regs, kPathNotFound);
+  } else {
+    // Another drive's directory changes without making it current.
+    const DriveTable table = CurrentDriveTable();
+    const Drive* drive = table.Find(target->letter);
+    if (!drive) return Fail(regs, kPathNotFound);
+    rememberedDirectories[target->letter] =
+        fs::path(target->linuxPath).lexically_relative(drive->mountPoint).string();
+    if (rememberedDirectories[target->letter] == ".") rememberedDirectories[target->letter] = "";
+  }
+  regs.setCarry(false);
+}
+
+}  // namespace dos

@@ -1,0 +1,92 @@
+#include "platform/dos/disk_space.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// A statvfs that blocks until released, as on a hung network file system.
+class BlockingStatvfs {
+ public:
+  int operator()(const char*, struct statvfs* out) {
+    ++calls;
+    std::unique_lock lock(mutex_);
+    released_.wait(lock, [&] { return open_; });
+    *out = {};
+    out->f_frsize = 4096;
+    out->f_blocks = 1000;
+    out->f_bavail = 250;
+    return 0;
+  }
+  void Release() {
+    std::lock_guard lock(mutex_);
+    open_ = true;
+    released_.notify_all();
+  }
+  std::atomic<int> calls{0};
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool open_ = false;
+};
+
+}  // namespace
+
+TEST(BoundedDiskSpaceQuery, AHungMountCountsAsUnreadableWithoutBlockingLaterQueries) {
+  auto blocking = std::make_shared<BlockingStatvfs>();
+  dos::BoundedDiskSpaceQuery query(
+      [blocking](const char* path, struct statvfs* out) { return (*blocking)(path, out); },
+      std::chrono::milliseconds(50));
+
+  EXPECT_FALSE(query.Query("/mnt/hung"));  // gives up at the deadline
+  EXPECT_FALSE(query.Query("/mnt/hung"));  // the first call is still stuck: no second one
+  EXPECT_EQ(blocking->calls, 1);
+
+  blocking->Release();
+  // Once the stuck call has returned, the mount is asked again and answers.
+  std::optional<dos::DiskSpace> space;
+  for (int attempt = 0; attempt < 400 && !space; ++attempt) {
+    space = query.Query("/mnt/hung");
+    if (!space) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(space);
+  EXPECT_EQ(space->totalBytes, 4096u * 1000);
+  EXPECT_EQ(space->freeBytes, 4096u * 250);
+}
+
+TEST(BoundedDiskSpaceQuery, FailingCallIsUnreadable) {
+  dos::BoundedDiskSpaceQuery query([](const char*, struct statvfs*) { return -1; });
+  EXPECT_FALSE(query.Query("/nowhere"));
+}
+
+TEST(PutFreeSpace, FitsDosRegistersAndCapsLargeDisks) {
+  struct Row {
+    const char* name;
+    dos::DiskSpace space;
+    uint16_t ax, bx, cx, dx;
+  };
+  constexpr uint64_t kMb = 1024 * 1024;
+  for (const Row& row : std::vector<Row>{
+           {"100 MB, 4 KB blocks", {25 * kMb, 100 * kMb, 4096}, 8, 6400, 512, 25600},
+           {"1 GB grows the cluster", {512 * kMb, 1024 * kMb, 4096}, 64, 16384, 512, 32768},
+           {"2 TB caps at 65535 clusters of 32 KB",
+            {1536 * 1024 * kMb, 2048 * 1024 * kMb, 4096},
+            64,
+            0xFFFF,
+            512,
+            0xFFFF},
+       }) {
+    SCOPED_TRACE(row.name);
+    dos::Registers regs;
+    dos::PutFreeSpace(row.space, regs);
+    EXPECT_EQ(regs.ax, row.ax);
+    EXPECT_EQ(regs.bx, row.bx);
+    EXPECT_EQ(regs.cx, row.cx);
+    EXPECT_EQ(regs.dx, row.dx);
+  }
+}
