@@ -1,0 +1,39 @@
+#pragma once
+// The processor's clock rate, measured anew at every call.
+//
+// rate = cycles per instruction x instructions timed x 119318 / ticks, in
+// units of 10 Hz (the timer's 1.19318 MHz input clock enters divided by 10),
+// then split into whole megahertz and hundredths rounded half up.
+//
+// One run of 20 instructions is what the cycle table was made for, and on
+// those processors it spans tens of timer ticks. Today's processors finish
+// it in a few nanoseconds, far inside one tick (0.84 us): the count would
+// read 0. So the measurement doubles the number of back-to-back runs until
+// the timer has advanced at least kMeasuredTicks and divides by the ticks
+// of all of them; with one run this is the plain formula above. The cycle
+// count stays the table's: on a processor that executes the instruction in
+// fewer cycles than the table says, the figure is the clock an 80486 would
+// need to keep up, many times the real clock.
+#include <cstdint>
+#include <string>
+
+// About a millisecond: long enough that one tick is below 0.1 %, short
+// enough to be rarely interrupted by the scheduler.
+inline constexpr uint16_t kMeasuredTicks = 1193;
+// A timer that never advances ends the doubling here; the speed is then 0.
+inline constexpr uint32_t kMaxRuns = 1u << 20;
+
+void MeasureCpuSpeed(uint16_t& mhz, uint16_t& hundredths);
+
+// "40.09 Mhz approx CPU speed"
+std::string CpuSpeedText();
+// Megahertz rounded to the nearest integer, halves to even.
+int32_t CpuSpeedValue();
+
+// The arithmetic, for callers that have the figures: the rate in 10 Hz
+// units (0 for 0 ticks), split into megahertz and hundredths (at most
+// 65535.99), and the text and value of a speed.
+uint64_t CpuRate(uint8_t cyclesPerInstruction, uint32_t runs, uint16_t ticks);
+void SplitCpuRate(uint64_t rate, uint16_t& mhz, uint16_t& hundredths);
+std::string CpuSpeedTextFor(uint16_t mhz, uint16_t hundredths);
+int32_t CpuSpeedValueFor(uint16_t mhz, uint16_t hundredths);

@@ -1,0 +1,180 @@
+#include "sysinfo/cpu_speed.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/pc/hardware.h"
+#include "platform/testing/fake_pc_hardware.h"
+#include "platform/testing/fake_system_info.h"
+#include "sysinfo/cpu_timing.h"
+
+namespace {
+
+using Event = FakePcHardware::Event;
+
+// The timed runs in the log, in order.
+std::vector<Event> Runs(const FakePcHardware& fake) {
+  std::vector<Event> runs;
+  for (const Event& e : fake.Log())
+    if (e.kind == Event::kRunDivides || e.kind == Event::kRunBitScans) runs.push_back(e);
+  return runs;
+}
+
+TEST(CpuRate, CyclesRunsAndTicks) {
+  EXPECT_EQ(CpuRate(42, 1, 25), 42u * 20 * 119318 / 25);  // 4009084
+  EXPECT_EQ(CpuRate(42, 64, 1600), CpuRate(42, 1, 25));
+  EXPECT_EQ(CpuRate(165, 1, 1), 165u * 20 * 119318);
+  EXPECT_EQ(CpuRate(42, 1, 0), 0u);
+}
+
+struct SpeedRow {
+  const char* name;
+  uint64_t rate;  // 10 Hz units
+  uint16_t mhz, hundredths;
+  const char* text;
+  int32_t value;
+};
+
+const SpeedRow kSpeeds[] = {
+    {"FortyPointNine", 4009084, 40, 9, "40.09 Mhz approx CPU speed", 40},
+    {"RoundsUpIntoTheNextMegahertz", 3399600, 34, 0, "34.00 Mhz approx CPU speed", 34},
+    {"ThirtyThreePointZeroFive", 3305000, 33, 5, "33.05 Mhz approx CPU speed", 33},
+    {"HundredthsRoundHalfUp", 3300500, 33, 1, "33.01 Mhz approx CPU speed", 33},
+    {"HundredthsBelowHalfRoundDown", 3300499, 33, 0, "33.00 Mhz approx CPU speed", 33},
+    {"ValueHalfToEvenDown", 6650000, 66, 50, "66.50 Mhz approx CPU speed", 66},
+    {"ValueHalfToEvenUp", 6750000, 67, 50, "67.50 Mhz approx CPU speed", 68},
+    {"ValueAboveHalf", 6651000, 66, 51, "66.51 Mhz approx CPU speed", 67},
+    {"NothingMeasured", 0, 0, 0, "0.00 Mhz approx CPU speed", 0},
+    {"LargestThatFits", 6553599000, 65535, 99, "65535.99 Mhz approx CPU speed", 65536},
+    {"BeyondSixteenBitsShowsTheLargest", 7000000000, 65535, 99, "65535.99 Mhz approx CPU speed",
+     65536},
+};
+
+class CpuSpeedArithmetic : public ::testing::TestWithParam<SpeedRow> {};
+
+TEST_P(CpuSpeedArithmetic, SplitTextAndValue) {
+  const SpeedRow& row = GetParam();
+  uint16_t mhz = 1, hundredths = 1;
+  SplitCpuRate(row.rate, mhz, hundredths);
+  EXPECT_EQ(mhz, row.mhz);
+  EXPECT_EQ(hundredths, row.hundredths);
+  EXPECT_EQ(CpuSpeedTextFor(mhz, hundredths), row.text);
+  EXPECT_EQ(CpuSpeedValueFor(mhz, hundredths), row.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, CpuSpeedArithmetic, ::testing::ValuesIn(kSpeeds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class CpuSpeedMeasurement : public ::testing::Test {
+ protected:
+  FakeSystemInfo system_;  // Windows flags of an 80486
+  win::ScopedSystemInfo useSystem_{system_};
+};
+
+TEST_F(CpuSpeedMeasurement, ATimedRunProgramsTheTimerRunsTwentyInstructionsAndReadsTheCount) {
+  FakePcHardware fake = FakePcHardware::ProcessorWithCpuid(4);
+  fake.port61 = 0x30;
+  fake.SetTicksPerRun(25);
+  pc::ScopedPcHardware use(fake);
+
+  EXPECT_EQ(TimeBitScanRun(), 25);
+  const uint16_t count = 0x10000 - 25;  // FFE7h
+  const std::vector<Event> expected = {
+      {Event::kDisableInterrupts},      {Event::kOut, 0x43, 0xB8},      {Event::kIn, 0x61, 0x30},
+      {Event::kOut, 0x61, 0x31},  // gate on, the other bits as they were
+      {Event::kOut, 0x42, 0},           {Event::kOut, 0x42, 0},         {Event::kRunBitScans, 0, 1},
+      {Event::kIn, 0x42, count & 0xFF}, {Event::kIn, 0x42, count >> 8}, {Event::kEnableInterrupts},
+  };
+  EXPECT_EQ(fake.Log(), expected);
+  EXPECT_EQ(fake.port61, 0x31);  // not put back
+
+  fake.ClearLog();
+  EXPECT_EQ(TimeDivideRun(), 25);
+  EXPECT_EQ(fake.Log().at(6), (Event{Event::kRunDivides, 0, 1}));
+}
+
+struct ClassRow {
+  const char* name;
+  FakePcHardware (*make)();
+  bool winFlags286;
+  Event::Kind run;
+  const char* text;  // at 25 ticks a run
+};
+
+FakePcHardware Family6() { return FakePcHardware::ProcessorWithCpuid(6); }
+
+const ClassRow kClasses[] = {
+    {"Class1Divides165", FakePcHardware::Processor8086, false, Event::kRunDivides,
+     "157.50 Mhz approx CPU speed"},
+    {"Class2Divides25", FakePcHardware::Processor80286, false, Event::kRunDivides,
+     "23.86 Mhz approx CPU speed"},
+    {"Class2ByWindowsFlags", Family6, true, Event::kRunDivides, "23.86 Mhz approx CPU speed"},
+    {"Class3ScansBits103", FakePcHardware::Processor80386, false, Event::kRunBitScans,
+     "98.32 Mhz approx CPU speed"},
+    {"Class4ScansBits42", Family6, false, Event::kRunBitScans, "40.09 Mhz approx CPU speed"},
+};
+
+class CpuSpeedByClass : public ::testing::TestWithParam<ClassRow> {};
+
+TEST_P(CpuSpeedByClass, TimesTheClasssInstructionWithItsCycles) {
+  FakeSystemInfo system;
+  if (GetParam().winFlags286) system.processor = win::ProcessorClass::k286;
+  win::ScopedSystemInfo useSystem(system);
+  FakePcHardware fake = GetParam().make();
+  fake.SetTicksPerRun(25);
+  pc::ScopedPcHardware use(fake);
+
+  EXPECT_EQ(CpuSpeedText(), GetParam().text);
+  for (const Event& run : Runs(fake)) EXPECT_EQ(run.kind, GetParam().run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, CpuSpeedByClass, ::testing::ValuesIn(kClasses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CpuSpeedMeasurement, RunsAreDoubledUntilTheTimerHasAdvancedEnough) {
+  FakePcHardware fake = FakePcHardware::ProcessorWithCpuid(6);
+  fake.SetTicksPerRun(25);
+  pc::ScopedPcHardware use(fake);
+
+  uint16_t mhz = 0, hundredths = 0;
+  MeasureCpuSpeed(mhz, hundredths);
+  EXPECT_EQ(mhz, 40);
+  EXPECT_EQ(hundredths, 9);
+
+  std::vector<uint32_t> runs;
+  for (const Event& e : Runs(fake)) runs.push_back(e.value);
+  EXPECT_EQ(runs, (std::vector<uint32_t>{1, 2, 4, 8, 16, 32, 64}));  // 64 runs: 1600 ticks
+}
+
+TEST_F(CpuSpeedMeasurement, AProcessorFasterThanOneTickARunIsStillMeasured) {
+  FakePcHardware fake = FakePcHardware::ProcessorWithCpuid(6);
+  // A run takes a 32nd of a tick: one run reads as 0 ticks.
+  fake.SetTickScript(
+      [](FakePcHardware::Run, uint32_t runs) { return static_cast<uint16_t>(runs / 32); });
+  pc::ScopedPcHardware use(fake);
+
+  EXPECT_EQ(TimeBitScanRun(), 0);
+  // 42 cycles x 20 x 119318 x 32 in 10 Hz units.
+  EXPECT_EQ(CpuSpeedText(), "32072.68 Mhz approx CPU speed");
+  EXPECT_EQ(CpuSpeedValue(), 32073);
+}
+
+TEST_F(CpuSpeedMeasurement, ATimerThatNeverAdvancesGivesZeroWithoutFaulting) {
+  FakePcHardware fake = FakePcHardware::ProcessorWithCpuid(6);
+  pc::ScopedPcHardware use(fake);  // no ticks scripted: every run reads 0
+
+  EXPECT_EQ(CpuSpeedText(), "0.00 Mhz approx CPU speed");
+  EXPECT_EQ(CpuSpeedValue(), 0);
+  EXPECT_EQ(Runs(fake).back().value, kMaxRuns);
+}
+
+TEST_F(CpuSpeedMeasurement, EveryCallMeasuresAnew) {
+  FakePcHardware fake = FakePcHardware::ProcessorWithCpuid(6);
+  fake.SetTicksPerRun(25);
+  pc::ScopedPcHardware use(fake);
+  EXPECT_EQ(CpuSpeedText(), "40.09 Mhz approx CPU speed");
+  fake.SetTicksPerRun(50);
+  EXPECT_EQ(CpuSpeedText(), "20.05 Mhz approx CPU speed");
+  EXPECT_EQ(CpuSpeedValue(), 20);
+}
+
+}  // namespace
