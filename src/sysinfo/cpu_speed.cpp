@@ -1,5 +1,6 @@
 #include "sysinfo/cpu_speed.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/pc/hardware.h"
@@ -41,7 +42,10 @@ void MeasureCpuSpeed(uint16_t& mhz, uint16_t& hundredths) {
   uint32_t runs = 1;
   uint16_t ticks = divide ? TimeDivideRun() : TimeBitScanRun();
   while (ticks < kMeasuredTicks && runs < kMaxRuns) {
-    runs *= 2;
+    // Double until the count is large enough to extrapolate from, then go
+    // straight to the runs that should reach the target.
+    const uint64_t factor = ticks < 64 ? 2 : (kMeasuredTicks + ticks - 1) / ticks;
+    runs = static_cast<uint32_t>(std::min<uint64_t>(runs * factor, kMaxRuns));
     ticks = divide ? TimeDivideRuns(runs) : TimeBitScanRuns(runs);
   }
   SplitCpuRate(CpuRate(InstructionCycles[timingClass], runs, ticks), mhz, hundredths);

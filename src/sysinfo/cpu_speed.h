@@ -8,9 +8,9 @@
 // One run of 20 instructions is what the cycle table was made for, and on
 // those processors it spans tens of timer ticks. Today's processors finish
 // it in a few nanoseconds, far inside one tick (0.84 us): the count would
-// read 0. So the measurement doubles the number of back-to-back runs until
-// the timer has advanced at least kMeasuredTicks and divides by the ticks
-// of all of them; with one run this is the plain formula above. The cycle
+// read 0. So the measurement repeats the run back to back, more times at
+// each try, until the timer has advanced at least kMeasuredTicks, and divides
+// by the ticks of all of them; with one run this is the plain formula above. The cycle
 // count stays the table's: on a processor that executes the instruction in
 // fewer cycles than the table says, the figure is the clock an 80486 would
 // need to keep up, many times the real clock.

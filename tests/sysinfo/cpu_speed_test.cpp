@@ -130,7 +130,7 @@ TEST_P(CpuSpeedByClass, TimesTheClasssInstructionWithItsCycles) {
 INSTANTIATE_TEST_SUITE_P(Classes, CpuSpeedByClass, ::testing::ValuesIn(kClasses),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CpuSpeedMeasurement, RunsAreDoubledUntilTheTimerHasAdvancedEnough) {
+TEST_F(CpuSpeedMeasurement, RunsAreRepeatedUntilTheTimerHasAdvancedEnough) {
   FakePcHardware fake = FakePcHardware::ProcessorWithCpuid(6);
   fake.SetTicksPerRun(25);
   pc::ScopedPcHardware use(fake);
@@ -142,7 +142,8 @@ TEST_F(CpuSpeedMeasurement, RunsAreDoubledUntilTheTimerHasAdvancedEnough) {
 
   std::vector<uint32_t> runs;
   for (const Event& e : Runs(fake)) runs.push_back(e.value);
-  EXPECT_EQ(runs, (std::vector<uint32_t>{1, 2, 4, 8, 16, 32, 64}));  // 64 runs: 1600 ticks
+  // Doubling up to 100 ticks, then straight to 12 times as many: 1200 ticks.
+  EXPECT_EQ(runs, (std::vector<uint32_t>{1, 2, 4, 48}));
 }
 
 TEST_F(CpuSpeedMeasurement, AProcessorFasterThanOneTickARunIsStillMeasured) {

@@ -35,7 +35,8 @@ class Hardware {
   virtual uint8_t InPort(uint16_t port) = 0;
 
   // Writes the 16-bit flags with clearBits cleared and setBits set, reads
-  // them back and puts the original flags back; returns what was read.
+  // them back and puts the original flags back; returns what was read. Meant
+  // for the system bits 12-15: setting the trap flag would stop the program.
   virtual uint16_t ProbeFlags16(uint16_t clearBits, uint16_t setBits) = 0;
   // Inverts one bit of the 32-bit flags (with the stack pointer rounded down
   // for the duration, so that setting the alignment-check bit cannot fault),
