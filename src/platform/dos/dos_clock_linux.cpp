@@ -5,6 +5,7 @@
 #include <QDBusMessage>
 #include <ctime>
 #include <mutex>
+#include <utility>
 
 namespace dos {
 namespace {
