@@ -1,2 +1,22 @@
+// Process entry: start the framework, read the time format, set the title
+// and help file, create the main window and the hidden Time Set dialog, and
+// run the message loop until the main window closes.
 #include <QApplication>
-int main(int argc, char** argv) { QApplication app(argc, argv); return 0; }
+
+#include "mainform/klmo1.h"
+#include "platform/vcl/application.h"
+#include "timeset/clock_format.h"
+#include "timeset/timeset.h"
+
+int main(int argc, char** argv) {
+  QApplication qtApplication(argc, argv);
+  TApplication application;
+  LoadClockFormat();
+
+  application.setTitle("Kalimo v1.1");
+  application.setHelpFile("KLMO.HLP");
+  application.CreateForm(Form1);
+  application.CreateForm(TimeDialog);
+  application.Run();
+  return 0;
+}

@@ -9,7 +9,8 @@
 namespace {
 
 std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return std::toupper(c); });
   return text;
 }
 
@@ -29,7 +30,8 @@ const CustomControlClass* FindCustomControlClass(const std::string& fileName,
   return nullptr;
 }
 
-TVBXControl::TVBXControl(TComponent* owner, const std::string& fileName, const std::string& className)
+TVBXControl::TVBXControl(TComponent* owner, const std::string& fileName,
+                         const std::string& className)
     : TVBXControl(owner, Require(fileName, className)) {}
 
 TVBXControl::TVBXControl(TComponent* owner, const CustomControlClass& cls)

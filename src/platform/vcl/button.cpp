@@ -86,7 +86,8 @@ TSpeedButton::TSpeedButton(TComponent* owner) : TControl(owner, new QToolButton)
 void TSpeedButton::setGlyph(TGlyph glyph) {
   auto* button = static_cast<QToolButton*>(Widget());
   button->setIcon(GlyphIcon(glyph));
-  button->setToolButtonStyle(Caption().empty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+  button->setToolButtonStyle(Caption().empty() ? Qt::ToolButtonIconOnly
+                                               : Qt::ToolButtonTextBesideIcon);
 }
 
 void TSpeedButton::ApplyCaption() {

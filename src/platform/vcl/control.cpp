@@ -73,9 +73,7 @@ void TControl::setParentFont(bool follow) {
   if (follow) ParentFontChanged();
 }
 
-void TControl::setTabStop(bool on) {
-  widget_->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
-}
+void TControl::setTabStop(bool on) { widget_->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
 
 void TControl::Click() {
   if (OnClick) Application->Guard([&] { OnClick(this); });

@@ -15,22 +15,32 @@ namespace {
 
 QString CaptionOf(TMsgDlgType type) {
   switch (type) {
-    case TMsgDlgType::mtWarning: return "Warning";
-    case TMsgDlgType::mtError: return "Error";
-    case TMsgDlgType::mtInformation: return "Information";
-    case TMsgDlgType::mtConfirmation: return "Confirm";
-    case TMsgDlgType::mtCustom: break;
+    case TMsgDlgType::mtWarning:
+      return "Warning";
+    case TMsgDlgType::mtError:
+      return "Error";
+    case TMsgDlgType::mtInformation:
+      return "Information";
+    case TMsgDlgType::mtConfirmation:
+      return "Confirm";
+    case TMsgDlgType::mtCustom:
+      break;
   }
   return QApplication::applicationName();
 }
 
 QMessageBox::Icon IconOf(TMsgDlgType type) {
   switch (type) {
-    case TMsgDlgType::mtWarning: return QMessageBox::Warning;
-    case TMsgDlgType::mtError: return QMessageBox::Critical;
-    case TMsgDlgType::mtInformation: return QMessageBox::Information;
-    case TMsgDlgType::mtConfirmation: return QMessageBox::Question;
-    case TMsgDlgType::mtCustom: break;
+    case TMsgDlgType::mtWarning:
+      return QMessageBox::Warning;
+    case TMsgDlgType::mtError:
+      return QMessageBox::Critical;
+    case TMsgDlgType::mtInformation:
+      return QMessageBox::Information;
+    case TMsgDlgType::mtConfirmation:
+      return QMessageBox::Question;
+    case TMsgDlgType::mtCustom:
+      break;
   }
   return QMessageBox::NoIcon;
 }
@@ -43,11 +53,16 @@ struct ButtonSpec {
 
 ButtonSpec SpecOf(TMsgDlgBtn button) {
   switch (button) {
-    case TMsgDlgBtn::mbYes: return {"&Yes", QMessageBox::YesRole, mrYes};
-    case TMsgDlgBtn::mbNo: return {"&No", QMessageBox::NoRole, mrNo};
-    case TMsgDlgBtn::mbOK: return {"&OK", QMessageBox::AcceptRole, mrOk};
-    case TMsgDlgBtn::mbCancel: return {"Cancel", QMessageBox::RejectRole, mrCancel};
-    case TMsgDlgBtn::mbHelp: return {"&Help", QMessageBox::HelpRole, mrNone};
+    case TMsgDlgBtn::mbYes:
+      return {"&Yes", QMessageBox::YesRole, mrYes};
+    case TMsgDlgBtn::mbNo:
+      return {"&No", QMessageBox::NoRole, mrNo};
+    case TMsgDlgBtn::mbOK:
+      return {"&OK", QMessageBox::AcceptRole, mrOk};
+    case TMsgDlgBtn::mbCancel:
+      return {"Cancel", QMessageBox::RejectRole, mrCancel};
+    case TMsgDlgBtn::mbHelp:
+      return {"&Help", QMessageBox::HelpRole, mrNone};
   }
   return {"&OK", QMessageBox::AcceptRole, mrOk};
 }

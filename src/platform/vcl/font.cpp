@@ -58,7 +58,8 @@ QFont TFont::ToQFont() const {
   QFont font(QString::fromStdString(name_));
   // A positive height is the whole cell; the character height is about 85 %
   // of it for the faces we use.
-  const int pixels = height_ < 0 ? -height_ : std::max(1, static_cast<int>(std::lround(height_ * 0.85)));
+  const int pixels =
+      height_ < 0 ? -height_ : std::max(1, static_cast<int>(std::lround(height_ * 0.85)));
   font.setPixelSize(std::max(1, pixels));
   font.setBold(style_.Contains(TFontStyle::fsBold));
   font.setItalic(style_.Contains(TFontStyle::fsItalic));
@@ -73,8 +74,9 @@ TFont TFont::FromQFont(const QFont& font, TColor color) {
   if (font.italic()) style += TFontStyle::fsItalic;
   if (font.underline()) style += TFontStyle::fsUnderline;
   if (font.strikeOut()) style += TFontStyle::fsStrikeOut;
-  int height = font.pixelSize() > 0 ? -font.pixelSize()
-                                    : -static_cast<int>(std::lround(font.pointSizeF() * 96.0 / 72.0));
+  int height = font.pixelSize() > 0
+                   ? -font.pixelSize()
+                   : -static_cast<int>(std::lround(font.pointSizeF() * 96.0 / 72.0));
   return TFont(font.family().toStdString(), height, color, style);
 }
 

@@ -14,12 +14,22 @@ enum class TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut =
 struct TFontStyles {
   unsigned bits = 0;
   bool Contains(TFontStyle s) const { return bits & static_cast<unsigned>(s); }
-  TFontStyles& operator+=(TFontStyle s) { bits |= static_cast<unsigned>(s); return *this; }
-  TFontStyles& operator-=(TFontStyle s) { bits &= ~static_cast<unsigned>(s); return *this; }
+  TFontStyles& operator+=(TFontStyle s) {
+    bits |= static_cast<unsigned>(s);
+    return *this;
+  }
+  TFontStyles& operator-=(TFontStyle s) {
+    bits &= ~static_cast<unsigned>(s);
+    return *this;
+  }
   friend bool operator==(TFontStyles a, TFontStyles b) { return a.bits == b.bits; }
 };
 
-inline TFontStyles Bold() { TFontStyles s; s += TFontStyle::fsBold; return s; }
+inline TFontStyles Bold() {
+  TFontStyles s;
+  s += TFontStyle::fsBold;
+  return s;
+}
 
 class TFont {
  public:

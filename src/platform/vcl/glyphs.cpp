@@ -117,22 +117,53 @@ QImage Draw(TGlyph glyph) {
   image.fill(Qt::transparent);
   QPainter p(&image);
   switch (glyph) {
-    case TGlyph::None: break;
-    case TGlyph::ArrowRight: Arrow(p, 0); break;
-    case TGlyph::ArrowDown: Arrow(p, 90); break;
-    case TGlyph::ArrowLeft: Arrow(p, 180); break;
-    case TGlyph::ArrowUp: Arrow(p, 270); break;
-    case TGlyph::CalendarPage: CalendarPage(p); break;
-    case TGlyph::PieChart: PieChart(p); break;
-    case TGlyph::HelpQuestion: HelpQuestion(p); break;
-    case TGlyph::ColorSquares: ColorSquares(p); break;
-    case TGlyph::LetterA: LetterA(p); break;
-    case TGlyph::MagnifierPlus: Magnifier(p, true); break;
-    case TGlyph::MagnifierMinus: Magnifier(p, false); break;
-    case TGlyph::SpinUp: SpinTriangle(p, true); break;
-    case TGlyph::SpinDown: SpinTriangle(p, false); break;
-    case TGlyph::OkCheck: OkCheck(p); break;
-    case TGlyph::CancelCross: CancelCross(p); break;
+    case TGlyph::None:
+      break;
+    case TGlyph::ArrowRight:
+      Arrow(p, 0);
+      break;
+    case TGlyph::ArrowDown:
+      Arrow(p, 90);
+      break;
+    case TGlyph::ArrowLeft:
+      Arrow(p, 180);
+      break;
+    case TGlyph::ArrowUp:
+      Arrow(p, 270);
+      break;
+    case TGlyph::CalendarPage:
+      CalendarPage(p);
+      break;
+    case TGlyph::PieChart:
+      PieChart(p);
+      break;
+    case TGlyph::HelpQuestion:
+      HelpQuestion(p);
+      break;
+    case TGlyph::ColorSquares:
+      ColorSquares(p);
+      break;
+    case TGlyph::LetterA:
+      LetterA(p);
+      break;
+    case TGlyph::MagnifierPlus:
+      Magnifier(p, true);
+      break;
+    case TGlyph::MagnifierMinus:
+      Magnifier(p, false);
+      break;
+    case TGlyph::SpinUp:
+      SpinTriangle(p, true);
+      break;
+    case TGlyph::SpinDown:
+      SpinTriangle(p, false);
+      break;
+    case TGlyph::OkCheck:
+      OkCheck(p);
+      break;
+    case TGlyph::CancelCross:
+      CancelCross(p);
+      break;
   }
   return image;
 }

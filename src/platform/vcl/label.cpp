@@ -26,7 +26,7 @@ void TLabel::setWordWrap(bool on) {
 
 void TLabel::setAlignment(TAlignment alignment) {
   alignment_ = alignment;
-  Qt::Alignment horizontal = alignment == TAlignment::taCenter        ? Qt::AlignHCenter
+  Qt::Alignment horizontal = alignment == TAlignment::taCenter         ? Qt::AlignHCenter
                              : alignment == TAlignment::taRightJustify ? Qt::AlignRight
                                                                        : Qt::AlignLeft;
   AsLabel(Widget())->setAlignment(horizontal | Qt::AlignTop);

@@ -8,7 +8,8 @@ namespace {
 // Gives every row the list box's item height.
 class FixedHeightDelegate : public QStyledItemDelegate {
  public:
-  FixedHeightDelegate(QObject* parent, const int* height) : QStyledItemDelegate(parent), height_(height) {}
+  FixedHeightDelegate(QObject* parent, const int* height)
+      : QStyledItemDelegate(parent), height_(height) {}
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.setHeight(*height_);

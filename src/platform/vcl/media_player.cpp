@@ -7,15 +7,24 @@ namespace {
 
 QStyle::StandardPixmap IconOf(TMPBtnType type) {
   switch (type) {
-    case TMPBtnType::btPlay: return QStyle::SP_MediaPlay;
-    case TMPBtnType::btPause: return QStyle::SP_MediaPause;
-    case TMPBtnType::btStop: return QStyle::SP_MediaStop;
-    case TMPBtnType::btNext: return QStyle::SP_MediaSkipForward;
-    case TMPBtnType::btPrev: return QStyle::SP_MediaSkipBackward;
-    case TMPBtnType::btStep: return QStyle::SP_MediaSeekForward;
-    case TMPBtnType::btBack: return QStyle::SP_MediaSeekBackward;
-    case TMPBtnType::btRecord: return QStyle::SP_DialogYesButton;
-    case TMPBtnType::btEject: return QStyle::SP_ArrowUp;
+    case TMPBtnType::btPlay:
+      return QStyle::SP_MediaPlay;
+    case TMPBtnType::btPause:
+      return QStyle::SP_MediaPause;
+    case TMPBtnType::btStop:
+      return QStyle::SP_MediaStop;
+    case TMPBtnType::btNext:
+      return QStyle::SP_MediaSkipForward;
+    case TMPBtnType::btPrev:
+      return QStyle::SP_MediaSkipBackward;
+    case TMPBtnType::btStep:
+      return QStyle::SP_MediaSeekForward;
+    case TMPBtnType::btBack:
+      return QStyle::SP_MediaSeekBackward;
+    case TMPBtnType::btRecord:
+      return QStyle::SP_DialogYesButton;
+    case TMPBtnType::btEject:
+      return QStyle::SP_ArrowUp;
   }
   return QStyle::SP_MediaPlay;
 }

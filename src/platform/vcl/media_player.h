@@ -6,7 +6,17 @@
 
 #include "platform/vcl/control.h"
 
-enum class TMPBtnType { btPlay, btPause, btStop, btNext, btPrev, btStep, btBack, btRecord, btEject };
+enum class TMPBtnType {
+  btPlay,
+  btPause,
+  btStop,
+  btNext,
+  btPrev,
+  btStep,
+  btBack,
+  btRecord,
+  btEject
+};
 
 class TMediaPlayer : public TControl {
  public:

@@ -77,13 +77,17 @@ void TBevel::Paint(QPainter& painter) {
   const TPanelBevel other =
       style_ == TPanelBevel::bvLowered ? TPanelBevel::bvRaised : TPanelBevel::bvLowered;
   switch (shape_) {
-    case TBevelShape::bsBox: DrawBevel(painter, rect, style_); break;
+    case TBevelShape::bsBox:
+      DrawBevel(painter, rect, style_);
+      break;
     case TBevelShape::bsFrame:
       // An etched frame: a bevel and, one pixel in, its opposite.
       DrawBevel(painter, rect.adjusted(0, 0, -1, -1), style_);
       DrawBevel(painter, rect.adjusted(1, 1, 0, 0), other);
       break;
-    case TBevelShape::bsTopLine: DrawBevel(painter, QRect(rect.left(), 0, rect.width(), 2), style_); break;
+    case TBevelShape::bsTopLine:
+      DrawBevel(painter, QRect(rect.left(), 0, rect.width(), 2), style_);
+      break;
     case TBevelShape::bsBottomLine:
       DrawBevel(painter, QRect(rect.left(), rect.bottom() - 1, rect.width(), 2), style_);
       break;

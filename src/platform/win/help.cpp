@@ -27,7 +27,7 @@ HelpWindow* helpWindow = nullptr;
 }  // namespace
 
 std::string LocateHelpFile(const std::string& helpFile) {
-  QStringList folders{QCoreApplication::applicationDirPath()};
+  QStringList folders{QCoreApplication::applicationDirPath(), QDir::currentPath()};
   for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
     folders << data + "/kalimo";
   for (const QString& folder : folders) {
@@ -44,8 +44,9 @@ bool WinHelp(const std::string& helpFile, HelpCommand command, int context) {
   }
   const std::string path = LocateHelpFile(helpFile);
   if (path.empty()) {
-    QMessageBox::critical(QApplication::activeWindow(), "Help",
-                          QString("Cannot find the help file %1.").arg(QString::fromStdString(helpFile)));
+    QMessageBox::critical(
+        QApplication::activeWindow(), "Help",
+        QString("Cannot find the help file %1.").arg(QString::fromStdString(helpFile)));
     return false;
   }
   if (!helpWindow) helpWindow = new HelpWindow;
