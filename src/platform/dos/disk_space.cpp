@@ -76,7 +76,7 @@ void PutFreeSpace(const DiskSpace& space, Registers& regs) {
 }
 
 void GetDiskFreeSpace(Registers& regs) {
-  const std::optional<DiskSpace> space = DriveSpace(regs.dl());
+  const std::optional<DiskSpace> space = LinuxDriveSpace(regs.dl());
   if (!space) {
     regs.ax = 0xFFFF;
     return;
@@ -84,7 +84,23 @@ void GetDiskFreeSpace(Registers& regs) {
   PutFreeSpace(*space, regs);
 }
 
-std::optional<DiskSpace> DriveSpace(uint8_t drive) {
+void GetDriveSpace64(Registers& regs) {
+  const std::optional<Drive> drive = DriveByNumber(regs.dl());
+  const std::optional<DiskSpace> space =
+      drive && drive->mounted() ? MountSpace(drive->mountPoint) : std::nullopt;
+  if (!space || regs.buffer.size() < kDriveSpace64Size) {
+    regs.ax = drive ? 0x0015 : 0x000F;
+    regs.setCarry(true);
+    return;
+  }
+  for (int i = 0; i < 8; ++i) {
+    regs.buffer[i] = uint8_t(space->freeBytes >> (8 * i));
+    regs.buffer[8 + i] = uint8_t(space->totalBytes >> (8 * i));
+  }
+  regs.setCarry(false);
+}
+
+std::optional<DiskSpace> LinuxDriveSpace(uint8_t drive) {
   const std::optional<Drive> found = DriveByNumber(drive);
   if (!found || !found->mounted()) return std::nullopt;
   return MountSpace(found->mountPoint);

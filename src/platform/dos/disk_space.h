@@ -17,14 +17,9 @@
 #include <string>
 
 #include "platform/dos/dos_machine.h"
+#include "platform/dos/drive_space.h"
 
 namespace dos {
-
-struct DiskSpace {
-  uint64_t freeBytes = 0;  // available to an unprivileged user
-  uint64_t totalBytes = 0;
-  uint64_t blockSize = 0;  // the file system's fragment size
-};
 
 using StatvfsFunction = std::function<int(const char* path, struct statvfs* out)>;
 
@@ -46,10 +41,9 @@ class BoundedDiskSpaceQuery {
   std::shared_ptr<Shared> shared_;
 };
 
-// Free and total space of a one-based drive (0 = the current drive); nothing
-// for a drive that does not exist or cannot be read. The true 64-bit figures
-// that DOS function 36h's 16-bit registers cannot carry.
-std::optional<DiskSpace> DriveSpace(uint8_t drive);
+// Free and total space of a one-based drive (0 = the current drive) on this
+// machine; nothing for a drive that does not exist or cannot be read.
+std::optional<DiskSpace> LinuxDriveSpace(uint8_t drive);
 
 // The same for a mount point, through the process's bounded query.
 std::optional<DiskSpace> MountSpace(const std::string& mountPoint);
@@ -63,5 +57,8 @@ void PutFreeSpace(const DiskSpace& space, Registers& regs);
 // 36h with DL = one-based drive (0 = current); AX = FFFFh for a drive that
 // does not exist or cannot be read.
 void GetDiskFreeSpace(Registers& regs);
+
+// The 64-bit request of drive_space.h (AX = 7364h).
+void GetDriveSpace64(Registers& regs);
 
 }  // namespace dos

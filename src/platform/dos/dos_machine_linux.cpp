@@ -134,6 +134,9 @@ void LinuxDosMachine::Int21(Registers& regs) {
     case 0x54:
       regs.setAl(verifyFlag ? 1 : 0);
       return;
+    case 0x73:
+      if (regs.ax == kDriveSpace64) return GetDriveSpace64(regs);
+      return Unsupported(regs);
     default:
       return Unsupported(regs);
   }

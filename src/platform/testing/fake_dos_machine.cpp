@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/dos/disk_space.h"
+
 namespace {
 
 void Unsupported(dos::Registers& regs) {
@@ -10,7 +12,9 @@ void Unsupported(dos::Registers& regs) {
   regs.setCarry(true);
 }
 
-uint16_t Int21Key(const dos::Registers& regs) { return regs.ah() == 0x44 ? regs.ax : regs.ah(); }
+uint16_t Int21Key(const dos::Registers& regs) {
+  return regs.ah() == 0x44 || regs.ah() == 0x73 ? regs.ax : regs.ah();
+}
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -150,4 +154,33 @@ void FakeDosMachine::SimulateDrives(std::map<char, std::string> drives, char cur
 std::string FakeDosMachine::directoryOf(char letter) const {
   auto it = drives_.find(letter);
   return it == drives_.end() ? std::string() : it->second;
+}
+
+void FakeDosMachine::SimulateDriveSpace(std::map<uint8_t, std::optional<dos::DiskSpace>> drives) {
+  space_ = std::move(drives);
+  auto find = [this](uint8_t drive) {
+    if (drive == 0) drive = uint8_t(currentDrive_ - 'A' + 1);
+    return space_.find(drive);
+  };
+  On(0x36, [this, find](dos::Registers& r) {
+    auto it = find(r.dl());
+    if (it == space_.end() || !it->second) {
+      r.ax = 0xFFFF;
+      return;
+    }
+    dos::PutFreeSpace(*it->second, r);
+  });
+  On(dos::kDriveSpace64, [this, find](dos::Registers& r) {
+    auto it = find(r.dl());
+    if (it == space_.end() || !it->second || r.buffer.size() < dos::kDriveSpace64Size) {
+      r.ax = it == space_.end() ? 0x000F : 0x0015;
+      r.setCarry(true);
+      return;
+    }
+    for (int i = 0; i < 8; ++i) {
+      r.buffer[i] = uint8_t(it->second->freeBytes >> (8 * i));
+      r.buffer[8 + i] = uint8_t(it->second->totalBytes >> (8 * i));
+    }
+    r.setCarry(false);
+  });
 }

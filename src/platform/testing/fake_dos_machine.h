@@ -7,8 +7,9 @@
 //   fake.On(0x30, [](dos::Registers& r) { r.ax = 0x1406; });  // DOS 6.20
 //   dos::ScopedDosMachine use(fake);
 //
-// Int 21h answers are keyed by AH, except AH = 44h (IOCTL), keyed by AX
-// (0x4408, 0x440D, ...); int 2Fh answers by AX; real-mode calls by the
+// Int 21h answers are keyed by AH, except AH = 44h (IOCTL) and AH = 73h
+// (extended functions such as dos::kDriveSpace64), keyed by AX (0x4408,
+// 0x440D, 0x7364, ...); int 2Fh answers by AX; real-mode calls by the
 // interrupt and the call's EAX. A request nobody scripted is answered as DOS
 // answers an unsupported function: carry set, AX = 1. Every request is logged
 // with its registers as they came in.
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "platform/dos/dos_machine.h"
+#include "platform/dos/drive_space.h"
 
 class FakeDosMachine : public dos::DosMachine {
  public:
@@ -36,7 +38,7 @@ class FakeDosMachine : public dos::DosMachine {
     dos::RealModeCallStruct call;   // kRealMode only, in
   };
 
-  // Int 21h: function < 0x100 is AH; 0x4400-0x44FF is the IOCTL's AX.
+  // Int 21h: function < 0x100 is AH; 0x4400-0x44FF and 0x7300-0x73FF are AX.
   void On(uint16_t function, Handler handler);
   void On2F(uint16_t ax, Handler handler);
   void OnRealMode(uint8_t interrupt, uint32_t eax, RealModeHandler handler);
@@ -67,6 +69,12 @@ class FakeDosMachine : public dos::DosMachine {
   // 3Bh accepts every path and makes it the drive's directory.
   void SimulateDrives(std::map<char, std::string> drives, char current);
   char currentDrive() const { return currentDrive_; }
+
+  // Answers 36h and the 64-bit request (dos::DriveSpace) for one-based drive
+  // numbers; drive 0 is the current drive of SimulateDrives (C without it).
+  // A drive mapped to nothing exists but cannot be read; a drive missing
+  // from the map does not exist.
+  void SimulateDriveSpace(std::map<uint8_t, std::optional<dos::DiskSpace>> drives);
   std::string directoryOf(char letter) const;
 
  private:
@@ -77,4 +85,5 @@ class FakeDosMachine : public dos::DosMachine {
   Clock clock_;
   std::map<char, std::string> drives_;
   char currentDrive_ = 'C';
+  std::map<uint8_t, std::optional<dos::DiskSpace>> space_;
 };

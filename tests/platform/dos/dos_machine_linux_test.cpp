@@ -19,6 +19,7 @@
 #include "platform/dos/disk_space.h"
 #include "platform/dos/dos_clock_linux.h"
 #include "platform/dos/drive_letters.h"
+#include "platform/dos/drive_space.h"
 #include "support/env_guards.h"
 
 namespace fs = std::filesystem;
@@ -172,9 +173,11 @@ TEST(LinuxDosMachine, DiskFreeSpaceOfCAnswers) {
 
   struct statvfs root {};
   ASSERT_EQ(statvfs("/", &root), 0);
-  const auto space = dos::DriveSpace(3);
+  const auto space = dos::DriveSpace(3);  // the 64-bit request
   ASSERT_TRUE(space);
   EXPECT_EQ(space->totalBytes, uint64_t(root.f_blocks) * root.f_frsize);
+  EXPECT_LE(space->freeBytes, space->totalBytes);
+  EXPECT_FALSE(dos::DriveSpace(27));
 
   EXPECT_EQ(Call(0x3600, 0, 0, 27).ax, 0xFFFF);  // no drive 27
 }

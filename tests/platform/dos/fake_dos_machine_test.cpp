@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/dos/drive_space.h"
+
 namespace {
 
 dos::Registers Regs(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
@@ -69,4 +71,23 @@ TEST(FakeDosMachine, InstalledOnlyForTheGuardsLifetime) {
     EXPECT_EQ(&dos::Machine(), &fake);
   }
   EXPECT_NE(&dos::Machine(), &fake);
+}
+
+TEST(FakeDosMachine, DriveSpaceAnswersBothRequests) {
+  FakeDosMachine fake;
+  constexpr uint64_t kTb = uint64_t(1) << 40;
+  fake.SimulateDriveSpace({{3, dos::DiskSpace{kTb / 4, 2 * kTb, 4096}}, {4, std::nullopt}});
+  dos::ScopedDosMachine use(fake);
+  const auto c = dos::DriveSpace(0);  // the current drive, C
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->freeBytes, kTb / 4);
+  EXPECT_EQ(c->totalBytes, 2 * kTb);
+  EXPECT_FALSE(dos::DriveSpace(4));
+  EXPECT_FALSE(dos::DriveSpace(5));
+  dos::Registers old = Regs(0x3600, 0, 0, 4);
+  dos::Machine().Int21(old);
+  EXPECT_EQ(old.ax, 0xFFFF);
+  dos::Registers capped = Regs(0x3600, 0, 0, 3);
+  dos::Machine().Int21(capped);
+  EXPECT_EQ(capped.dx, 0xFFFF);
 }
