@@ -1,5 +1,8 @@
 #include "platform/dos/drive_letters.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -74,7 +77,15 @@ void DescribeDisk(const fs::path& diskDir, BlockDevice& out) {
   out.floppy = out.disk.starts_with("fd");
 }
 
-std::optional<BlockDevice> BlockDeviceOf(const fs::path& sysRoot, const std::string& majorMinor) {
+// The block device behind a mount. Some file systems (btrfs) show an
+// anonymous device number in mountinfo; their source names the real device.
+std::optional<BlockDevice> BlockDeviceOf(const fs::path& sysRoot, const MountEntry& mount) {
+  std::string majorMinor = mount.majorMinor;
+  struct stat source {};
+  if (majorMinor.starts_with("0:") && mount.source.starts_with("/dev/") &&
+      stat(mount.source.c_str(), &source) == 0 && S_ISBLK(source.st_mode))
+    majorMinor =
+        std::to_string(major(source.st_rdev)) + ":" + std::to_string(minor(source.st_rdev));
   if (majorMinor.empty() || majorMinor.starts_with("0:")) return std::nullopt;
   std::error_code error;
   const fs::path dir = fs::canonical(sysRoot / "dev" / "block" / majorMinor, error);
@@ -174,7 +185,7 @@ DriveTable AssignDriveLetters(std::string_view mountinfo, const fs::path& sysRoo
   std::optional<Drive> root;
   for (std::size_t i = 0; i < mounts.size(); ++i) {
     if (!visible[i]) continue;
-    const auto device = BlockDeviceOf(sysRoot, mounts[i].majorMinor);
+    const auto device = BlockDeviceOf(sysRoot, mounts[i]);
     if (mounts[i].mountPoint == "/") {
       root = MakeDrive(&mounts[i], device);
       root->letter = 'C';
@@ -271,15 +282,21 @@ std::string DosPathText(const DrivePath& path) {
 
 DriveTable CurrentDriveTable() {
   static std::mutex mutex;
-  static std::string lastText;
+  static std::string lastState;
   static DriveTable table;
   std::ifstream in("/proc/self/mountinfo");
   std::stringstream text;
   text << in.rdbuf();
+  // A drive plugged in (a USB CD-ROM drive) changes the block devices, not
+  // the mounts.
+  std::string state = text.str();
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/sys/block", error))
+    state += "\n" + entry.path().filename().string();
   std::lock_guard lock(mutex);
-  if (text.str() != lastText || table.drives.empty()) {
-    lastText = text.str();
-    table = AssignDriveLetters(lastText, "/sys", &table);
+  if (state != lastState || table.drives.empty()) {
+    lastState = state;
+    table = AssignDriveLetters(text.str(), "/sys", &table);
   }
   return table;
 }

@@ -35,15 +35,21 @@ void FakeDosMachine::OnRealMode(uint8_t interrupt, uint32_t eax, RealModeHandler
   realMode_[{interrupt, eax}] = std::move(handler);
 }
 
+void FakeDosMachine::Record(Kind kind, const dos::Registers& regs) {
+  Request request{kind, regs, {regs.buffer.begin(), regs.buffer.end()}, 0, {}};
+  request.regs.buffer = {};  // the caller's memory does not outlive the call
+  log_.push_back(std::move(request));
+}
+
 void FakeDosMachine::Int21(dos::Registers& regs) {
-  log_.push_back({Kind::kInt21, regs, {regs.buffer.begin(), regs.buffer.end()}, 0, {}});
+  Record(Kind::kInt21, regs);
   auto it = int21_.find(Int21Key(regs));
   if (it == int21_.end()) return Unsupported(regs);
   it->second(regs);
 }
 
 void FakeDosMachine::Int2F(dos::Registers& regs) {
-  log_.push_back({Kind::kInt2F, regs, {regs.buffer.begin(), regs.buffer.end()}, 0, {}});
+  Record(Kind::kInt2F, regs);
   auto it = int2F_.find(regs.ax);
   if (it == int2F_.end()) return Unsupported(regs);
   it->second(regs);

@@ -32,7 +32,7 @@ class FakeDosMachine : public dos::DosMachine {
   enum class Kind { kInt21, kInt2F, kRealMode };
   struct Request {
     Kind kind;
-    dos::Registers regs;            // in (buffer: the span passed in)
+    dos::Registers regs;            // in (buffer: empty; see bufferIn)
     std::vector<uint8_t> bufferIn;  // copy of the buffer as it came in
     uint8_t realModeInterrupt = 0;  // kRealMode only
     dos::RealModeCallStruct call;   // kRealMode only, in
@@ -78,6 +78,8 @@ class FakeDosMachine : public dos::DosMachine {
   std::string directoryOf(char letter) const;
 
  private:
+  void Record(Kind kind, const dos::Registers& regs);
+
   std::map<uint16_t, Handler> int21_;
   std::map<uint16_t, Handler> int2F_;
   std::map<std::pair<uint8_t, uint32_t>, RealModeHandler> realMode_;
