@@ -1,39 +1,27 @@
 #include "sysinfo/disk_space.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
-#include "platform/dos/dos_machine.h"
+#include "platform/dos/drive_space.h"
 
 namespace {
 
-struct FreeSpaceAnswer {
-  uint64_t bytesPerCluster = 0;
-  uint64_t freeClusters = 0;
-  uint64_t totalClusters = 0;
-};
-
-// DOS function 36h (get disk free space); AX = FFFFh for an invalid drive.
-// The products are taken in 64 bits: the registers' own widths allow far
-// more than 32 bits of bytes.
-std::optional<FreeSpaceAnswer> AskFreeSpace(uint8_t drive) {
-  dos::Registers regs;
-  regs.setAh(0x36);
-  regs.setDl(drive);
-  dos::Machine().Int21(regs);
-  if (regs.ax == 0xFFFF) return std::nullopt;
-  return FreeSpaceAnswer{uint64_t(regs.ax) * regs.cx, regs.bx, regs.dx};
+int64_t AsSigned(uint64_t bytes) {
+  return int64_t(std::min<uint64_t>(bytes, std::numeric_limits<int64_t>::max()));
 }
 
 }  // namespace
 
 int64_t DriveFreeBytes(uint8_t drive) {
-  const auto answer = AskFreeSpace(drive);
-  return answer ? int64_t(answer->bytesPerCluster * answer->freeClusters) : -1;
+  const std::optional<dos::DiskSpace> space = dos::DriveSpace(drive);
+  return space ? AsSigned(space->freeBytes) : -1;
 }
 
 int64_t DriveTotalBytes(uint8_t drive) {
-  const auto answer = AskFreeSpace(drive);
-  return answer ? int64_t(answer->bytesPerCluster * answer->totalClusters) : -1;
+  const std::optional<dos::DiskSpace> space = dos::DriveSpace(drive);
+  return space ? AsSigned(space->totalBytes) : -1;
 }
 
 long double FreeDiskPercent(uint8_t drive) {

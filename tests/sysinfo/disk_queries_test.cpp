@@ -12,7 +12,6 @@ namespace {
 using sysinfo_test::Geometry;
 using sysinfo_test::ScriptedDrive;
 using sysinfo_test::ScriptedDrives;
-using sysinfo_test::Space;
 using sysinfo_test::WindowsType;
 
 TEST(QueryDeviceParams, AsksForTheDefaultParametersOfTheDrive) {
@@ -154,29 +153,39 @@ TEST(QueryMediaId, NoConventionalMemoryMeansNoRequest) {
   for (uint16_t selector : held) win::GlobalDosFree(selector);
 }
 
-TEST(DriveBytes, ProductsOfTheFreeSpaceAnswer) {
+dos::DiskSpace Bytes(uint64_t free, uint64_t total) { return {free, total, 0}; }
+
+TEST(DriveBytes, OneSpaceRequestEach) {
   ScriptedDrive c;
-  c.space = Space{8, 512, 1000, 3000};
+  c.space = Bytes(4096000, 12288000);
   ScriptedDrives drives({{'C', c}});
   EXPECT_EQ(DriveFreeBytes(3), 4096000);
   EXPECT_EQ(DriveTotalBytes(3), 12288000);
-  ASSERT_EQ(drives.CallCount(0x36), 2u);  // one request each
-  EXPECT_EQ(drives.fake().Calls(0x36)[0].dl(), 3);
-  EXPECT_EQ(DriveFreeBytes(1), -1);         // no drive A
+  ASSERT_EQ(drives.CallCount(dos::kDriveSpace64), 2u);
+  EXPECT_EQ(drives.fake().Calls(dos::kDriveSpace64)[0].dl(), 3);
   EXPECT_EQ(DriveTotalBytes(0), 12288000);  // the current drive
+}
+
+TEST(DriveBytes, MinusOneForMissingAndUnreadableDrives) {
+  ScriptedDrives drives({{'A', ScriptedDrive{}}});
+  EXPECT_EQ(DriveFreeBytes(1), -1);  // no disk in A
+  EXPECT_EQ(DriveTotalBytes(1), -1);
+  EXPECT_EQ(DriveFreeBytes(2), -1);  // no drive B
+  EXPECT_EQ(DriveTotalBytes(2), -1);
 }
 
 TEST(DriveBytes, FiguresBeyondThirtyTwoBits) {
   ScriptedDrive c;
-  c.space = Space{32768, 32768, 1024, 2048};  // 1 GB clusters: 1 TB free of 2 TB
+  c.space = Bytes(uint64_t(1) << 40, uint64_t(2) << 40);  // 1 TB free of 2 TB
   ScriptedDrives drives({{'C', c}});
   EXPECT_EQ(DriveFreeBytes(3), int64_t(1) << 40);
   EXPECT_EQ(DriveTotalBytes(3), int64_t(2) << 40);
+  EXPECT_DOUBLE_EQ(double(FreeDiskPercent(3)), 50.0);
 }
 
 struct PercentCase {
   const char* name;
-  std::optional<Space> space;
+  std::optional<dos::DiskSpace> space;
   long double percent;
 };
 
@@ -189,31 +198,34 @@ TEST_P(FreeDiskPercentTest, ShareOfTheTotal) {
   EXPECT_DOUBLE_EQ(double(FreeDiskPercent(3)), double(GetParam().percent));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drives, FreeDiskPercentTest,
-    testing::Values(PercentCase{"Full", Space{8, 512, 0, 3000}, 0.0L},
-                    PercentCase{"Empty", Space{8, 512, 3000, 3000}, 100.0L},
-                    PercentCase{"Third", Space{8, 512, 1000, 3000}, 100.0L / 3},
-                    PercentCase{"NoClusters", Space{8, 512, 0, 0}, 0.0L},
-                    PercentCase{"Unreadable", std::nullopt, 0.0L}),
-    [](const testing::TestParamInfo<PercentCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drives, FreeDiskPercentTest,
+                         testing::Values(PercentCase{"Full", Bytes(0, 3000), 0.0L},
+                                         PercentCase{"Empty", Bytes(3000, 3000), 100.0L},
+                                         PercentCase{"Third", Bytes(1000, 3000), 100.0L / 3},
+                                         PercentCase{"NoSize", Bytes(0, 0), 0.0L},
+                                         PercentCase{"Unreadable", std::nullopt, 0.0L}),
+                         [](const testing::TestParamInfo<PercentCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(FreeDiskPercent, AsksTheTotalFirstAndStopsWhenUnreadable) {
   ScriptedDrives drives({{'A', ScriptedDrive{}}});
   EXPECT_EQ(FreeDiskPercent(1), 0.0L);
-  EXPECT_EQ(drives.CallCount(0x36), 1u);
+  EXPECT_EQ(drives.CallCount(dos::kDriveSpace64), 1u);
 }
 
 TEST(FreeDiskPercent, DriveLostBetweenTheTwoRequests) {
   ScriptedDrive c;
-  c.space = Space{8, 512, 1000, 3000};
+  c.space = Bytes(1000, 3000);
   ScriptedDrives drives({{'C', c}});
   int calls = 0;
-  drives.fake().On(0x36, [&calls](dos::Registers& r) {
-    if (calls++ > 0) return void(r.ax = 0xFFFF);
-    r.ax = 8, r.bx = 1000, r.cx = 512, r.dx = 3000;
+  drives.fake().On(dos::kDriveSpace64, [&calls](dos::Registers& r) {
+    if (calls++ > 0) return r.setCarry(true);
+    r.buffer[0] = 1000 & 0xFF, r.buffer[1] = 1000 >> 8;
+    r.buffer[8] = 3000 & 0xFF, r.buffer[9] = 3000 >> 8;
   });
   EXPECT_EQ(FreeDiskPercent(3), 0.0L);
+  EXPECT_EQ(calls, 2);
 }
 
 }  // namespace

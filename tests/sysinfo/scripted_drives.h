@@ -2,7 +2,8 @@
 // A FakeDosMachine scripted with a set of drives, answering what the drive
 // queries ask: IOCTL 4408h/4409h (removable, remote), 440Dh/0860h (device
 // parameters), 36h (free space), int 2Fh 150Bh (CD-ROM drive check) and the
-// real-mode media-ID request 440Dh/0866h.
+// real-mode media-ID request 440Dh/0866h, and the free and total bytes of the
+// 64-bit space request.
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -10,15 +11,12 @@
 #include <span>
 
 #include "platform/dos/dos_machine.h"
+#include "platform/dos/drive_space.h"
 #include "platform/testing/fake_dos_machine.h"
 
 namespace sysinfo_test {
 
 enum class WindowsType { kUnknown, kRemovable, kFixed, kRemote };
-
-struct Space {
-  uint16_t sectorsPerCluster = 8, bytesPerSector = 512, freeClusters = 0, totalClusters = 0;
-};
 
 struct Geometry {
   uint16_t cylinders = 0, heads = 0, sectorsPerTrack = 0, smallTotal = 0;
@@ -30,8 +28,8 @@ struct ScriptedDrive {
   uint16_t cdCheckAx = 0;                 // 150Bh's AX answer for the drive
   std::optional<uint8_t> deviceType = 5;  // nothing: the request fails
   Geometry geometry;
-  std::optional<uint32_t> serial;  // nothing: no media ID
-  std::optional<Space> space;      // nothing: cannot be read
+  std::optional<uint32_t> serial;       // nothing: no media ID
+  std::optional<dos::DiskSpace> space;  // nothing: cannot be read
 };
 
 inline void PutWord(uint8_t* at, uint16_t v) {
@@ -74,16 +72,15 @@ class ScriptedDrives {
       PutDword(b + 28, d->geometry.largeTotal);
       r.setCarry(false);
     });
-    fake_.On(0x36, [this](dos::Registers& r) {
+    fake_.On(dos::kDriveSpace64, [this](dos::Registers& r) {
       const ScriptedDrive* d = ByNumber(r.dl());
-      if (!d || !d->space) {
-        r.ax = 0xFFFF;
-        return;
+      if (!d || !d->space || r.buffer.size() < dos::kDriveSpace64Size)
+        return Fail(r, d ? 0x15 : 0x0F);
+      for (int i = 0; i < 8; ++i) {
+        r.buffer[i] = uint8_t(d->space->freeBytes >> (8 * i));
+        r.buffer[8 + i] = uint8_t(d->space->totalBytes >> (8 * i));
       }
-      r.ax = d->space->sectorsPerCluster;
-      r.bx = d->space->freeClusters;
-      r.cx = d->space->bytesPerSector;
-      r.dx = d->space->totalClusters;
+      r.setCarry(false);
     });
     fake_.On2F(0x150B, [this](dos::Registers& r) {
       const ScriptedDrive* d = ByNumber(uint8_t(r.cx + 1));
