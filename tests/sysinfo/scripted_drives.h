@@ -41,25 +41,33 @@ inline void PutDword(uint8_t* at, uint32_t v) {
   PutWord(at + 2, uint16_t(v >> 16));
 }
 
-class ScriptedDrives {
+// The drives' answers, for registering on a fake; the script must live as
+// long as the fake answers with it.
+class DriveScript {
  public:
   // Letter -> drive; `cdExtensions`: whether 150Bh answers with the signature.
-  explicit ScriptedDrives(std::map<char, ScriptedDrive> drives, bool cdExtensions = true)
-      : drives_(std::move(drives)), cdExtensions_(cdExtensions), use_(fake_) {
-    fake_.On(0x4408, [this](dos::Registers& r) {
+  explicit DriveScript(std::map<char, ScriptedDrive> drives, bool cdExtensions = true)
+      : drives_(std::move(drives)), cdExtensions_(cdExtensions) {}
+  DriveScript(const DriveScript&) = delete;
+  DriveScript& operator=(const DriveScript&) = delete;
+
+  ScriptedDrive& operator[](char letter) { return drives_[letter]; }
+
+  void InstallOn(FakeDosMachine& fake) {
+    fake.On(0x4408, [this](dos::Registers& r) {
       const ScriptedDrive* d = ByNumber(r.bl());
       if (!d || d->type == WindowsType::kUnknown || d->type == WindowsType::kRemote)
         return Fail(r, d ? 0x0001 : 0x000F);
       r.ax = d->type == WindowsType::kRemovable ? 0 : 1;
       r.setCarry(false);
     });
-    fake_.On(0x4409, [this](dos::Registers& r) {
+    fake.On(0x4409, [this](dos::Registers& r) {
       const ScriptedDrive* d = ByNumber(r.bl());
       if (!d || d->type == WindowsType::kUnknown) return Fail(r, d ? 0x0001 : 0x000F);
       r.dx = d->type == WindowsType::kRemote ? 0x1000 : 0x0000;
       r.setCarry(false);
     });
-    fake_.On(0x440D, [this](dos::Registers& r) {
+    fake.On(0x440D, [this](dos::Registers& r) {
       const ScriptedDrive* d = ByNumber(r.bl());
       if (!d || r.cx != 0x0860 || !d->deviceType || r.buffer.size() < 38) return Fail(r, 0x000F);
       uint8_t* b = r.buffer.data();
@@ -72,7 +80,7 @@ class ScriptedDrives {
       PutDword(b + 28, d->geometry.largeTotal);
       r.setCarry(false);
     });
-    fake_.On(dos::kDriveSpace64, [this](dos::Registers& r) {
+    fake.On(dos::kDriveSpace64, [this](dos::Registers& r) {
       const ScriptedDrive* d = ByNumber(r.dl());
       if (!d || !d->space || r.buffer.size() < dos::kDriveSpace64Size)
         return Fail(r, d ? 0x15 : 0x0F);
@@ -82,12 +90,12 @@ class ScriptedDrives {
       }
       r.setCarry(false);
     });
-    fake_.On2F(0x150B, [this](dos::Registers& r) {
+    fake.On2F(0x150B, [this](dos::Registers& r) {
       const ScriptedDrive* d = ByNumber(uint8_t(r.cx + 1));
       if (cdExtensions_) r.bx = 0xADAD;
       r.ax = d ? d->cdCheckAx : 0;
     });
-    fake_.OnRealMode(0x21, 0x440D, [this](dos::RealModeCallStruct& call) {
+    fake.OnRealMode(0x21, 0x440D, [this](dos::RealModeCallStruct& call) {
       const ScriptedDrive* d = ByNumber(uint8_t(call.ebx));
       std::span<uint8_t> block = dos::ConventionalMemory(call.ds);
       if (!d || !d->serial || call.ecx != 0x0866 || block.size() < 25) {
@@ -103,14 +111,6 @@ class ScriptedDrives {
     });
   }
 
-  FakeDosMachine& fake() { return fake_; }
-  ScriptedDrive& operator[](char letter) { return drives_[letter]; }
-
-  // The logged requests of one kind: int 21h by AH or IOCTL AX.
-  std::size_t CallCount(uint16_t function) const { return fake_.Calls(function).size(); }
-  std::size_t CdChecks() const { return Count(FakeDosMachine::Kind::kInt2F); }
-  std::size_t RealModeCalls() const { return Count(FakeDosMachine::Kind::kRealMode); }
-
  private:
   static void Fail(dos::Registers& r, uint16_t error) {
     r.ax = error;
@@ -122,14 +122,34 @@ class ScriptedDrives {
     auto it = drives_.find(letter);
     return it == drives_.end() ? nullptr : &it->second;
   }
+
+  std::map<char, ScriptedDrive> drives_;
+  bool cdExtensions_;
+};
+
+// A fake DOS machine of its own with the drives, installed for the object's
+// lifetime.
+class ScriptedDrives : public DriveScript {
+ public:
+  explicit ScriptedDrives(std::map<char, ScriptedDrive> drives, bool cdExtensions = true)
+      : DriveScript(std::move(drives), cdExtensions), use_(fake_) {
+    InstallOn(fake_);
+  }
+
+  FakeDosMachine& fake() { return fake_; }
+
+  // The logged requests of one kind: int 21h by AH or IOCTL AX.
+  std::size_t CallCount(uint16_t function) const { return fake_.Calls(function).size(); }
+  std::size_t CdChecks() const { return Count(FakeDosMachine::Kind::kInt2F); }
+  std::size_t RealModeCalls() const { return Count(FakeDosMachine::Kind::kRealMode); }
+
+ private:
   std::size_t Count(FakeDosMachine::Kind kind) const {
     std::size_t n = 0;
     for (const auto& request : fake_.Log()) n += request.kind == kind;
     return n;
   }
 
-  std::map<char, ScriptedDrive> drives_;
-  bool cdExtensions_;
   FakeDosMachine fake_;
   dos::ScopedDosMachine use_;
 };
