@@ -20,6 +20,7 @@ int TCalendar::Day() const { return Calendar()->day(); }
 void TCalendar::setYear(int year) { Calendar()->setYear(year); }
 void TCalendar::setMonth(int month) { Calendar()->setMonth(month); }
 void TCalendar::setDay(int day) { Calendar()->setDay(day); }
+void TCalendar::SetDate(int year, int month, int day) { Calendar()->setDate(year, month, day); }
 int TCalendar::StartOfWeek() const { return Calendar()->startOfWeek(); }
 void TCalendar::setStartOfWeek(int day) { Calendar()->setStartOfWeek(day); }
 

@@ -16,6 +16,9 @@ class TCalendar : public TControl {
   void setYear(int year);
   void setMonth(int month);
   void setDay(int day);
+  // All three elements at once, so no step passes through a date that does
+  // not exist; EConvertError when the date itself does not exist.
+  void SetDate(int year, int month, int day);
   int StartOfWeek() const;
   void setStartOfWeek(int day);
 
