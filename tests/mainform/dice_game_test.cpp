@@ -132,12 +132,12 @@ TEST_F(DiceGameTest, ResetDuringThePointRefillsAndThePointStands) {
 TEST_F(DiceGameTest, TheStakeInForceAtTheDecidingRollSettlesTheGame) {
   Roll(4, 6);
   ASSERT_EQ(RollCount, 1);
-  Bet = 25;  // what the "Bytes" unit button sets
+  Form1->RadioButton1->Click();  // "Bytes"
   EXPECT_EQ(Form1->Label8->Caption(), "10 Bet $100");
   Roll(5, 5);
   ExpectLines("10 Bet $25", "You Win", "  ", "Total 525");
   Roll(2, 4);
-  Bet = 50;
+  Form1->RadioButton2->Click();  // "Kb"
   Roll(1, 6);
   ExpectLines("7 Bet $50", "You Lose", "  ", "Total 475");
 }
