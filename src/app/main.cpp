@@ -5,6 +5,8 @@
 
 #include "mainform/klmo1.h"
 #include "platform/vcl/application.h"
+#include "platform/vcl/startup_probe.h"
+#include "sysinfo/general_float_text.h"
 #include "timeset/clock_format.h"
 #include "timeset/timeset.h"
 
@@ -12,11 +14,13 @@ int main(int argc, char** argv) {
   QApplication qtApplication(argc, argv);
   TApplication application;
   LoadClockFormat();
+  LoadDecimalSeparator();
 
   application.setTitle("Kalimo v1.1");
   application.setHelpFile("KLMO.HLP");
   application.CreateForm(Form1);
   application.CreateForm(TimeDialog);
+  InstallStartupProbe(*Form1);
   application.Run();
   return 0;
 }

@@ -89,9 +89,12 @@ void TControl::ApplyColor() {
 }
 
 void TControl::ApplyFont() {
-  widget_->setFont(font_.ToQFont());
-  QPalette palette = widget_->palette();
+  const QFont font = font_.ToQFont();
   const QColor text = ColorToQColor(font_.Color());
+  // Re-applying an equal font would still re-polish the widget.
+  if (widget_->font() == font && widget_->palette().color(QPalette::WindowText) == text) return;
+  widget_->setFont(font);
+  QPalette palette = widget_->palette();
   palette.setColor(QPalette::WindowText, text);
   palette.setColor(QPalette::ButtonText, text);
   palette.setColor(QPalette::Text, text);

@@ -54,8 +54,31 @@ void TFont::Changed() {
   if (OnChange) OnChange();
 }
 
+namespace {
+
+// The installed face that stands in for a face Linux lacks. Faces that map
+// to the same family give equal QFonts, so a change between them costs the
+// widgets nothing.
+QString InstalledFamily(const std::string& name) {
+  static const std::pair<const char*, const char*> kFaces[] = {
+      {"System", "Liberation Sans"},
+      {"MS Sans Serif", "Liberation Sans"},
+      {"Arial", "Liberation Sans"},
+      {"Helvetica", "Liberation Sans"},
+      {"Times New Roman", "Liberation Serif"},
+      {"MS Serif", "Liberation Serif"},
+      {"Prodigal", "Liberation Serif"},
+      {"Courier New", "Liberation Mono"},
+  };
+  for (const auto& [face, installed] : kFaces)
+    if (name == face) return installed;
+  return QString::fromStdString(name);
+}
+
+}  // namespace
+
 QFont TFont::ToQFont() const {
-  QFont font(QString::fromStdString(name_));
+  QFont font(InstalledFamily(name_));
   // A positive height is the whole cell; the character height is about 85 %
   // of it for the faces we use.
   const int pixels =
@@ -81,15 +104,8 @@ TFont TFont::FromQFont(const QFont& font, TColor color) {
 }
 
 void InstallFontSubstitutions() {
-  // Metric-compatible faces where they exist, then common fallbacks.
-  const QStringList sans{"Liberation Sans", "Arimo", "DejaVu Sans"};
-  const QStringList serif{"Liberation Serif", "Tinos", "DejaVu Serif"};
-  QFont::insertSubstitutions("Arial", sans);
-  QFont::insertSubstitutions("Helvetica", sans);
-  QFont::insertSubstitutions("MS Sans Serif", sans);
-  QFont::insertSubstitutions("System", sans);
-  QFont::insertSubstitutions("Times New Roman", serif);
-  QFont::insertSubstitutions("MS Serif", serif);
-  QFont::insertSubstitutions("Prodigal", serif);
-  QFont::insertSubstitutions("Courier New", {"Liberation Mono", "Cousine", "DejaVu Sans Mono"});
+  // Where the metric-compatible faces are missing, the nearest common ones.
+  QFont::insertSubstitutions("Liberation Sans", {"Arimo", "DejaVu Sans"});
+  QFont::insertSubstitutions("Liberation Serif", {"Tinos", "DejaVu Serif"});
+  QFont::insertSubstitutions("Liberation Mono", {"Cousine", "DejaVu Sans Mono"});
 }

@@ -50,12 +50,17 @@ void HelpQuestion(QPainter& p) {
   p.setPen(kMaroon);
   p.setBrush(kYellow);
   p.drawEllipse(0, 0, 15, 15);
-  QFont font("Liberation Sans");
-  font.setPixelSize(13);
-  font.setBold(true);
-  p.setFont(font);
-  p.setPen(kRed);
-  p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, "?");
+  // A question mark drawn as strokes, so no font needs loading for it.
+  QPainterPath hook;
+  hook.moveTo(5, 5.5);
+  hook.cubicTo(5, 2.5, 11, 2.5, 11, 5.5);
+  hook.cubicTo(11, 7.5, 8, 7.5, 8, 10);
+  p.setPen(QPen(kRed, 2, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(hook);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kRed);
+  p.drawEllipse(QPointF(8, 12.5), 1.2, 1.2);
 }
 
 void ColorSquares(QPainter& p) {
@@ -71,12 +76,16 @@ void ColorSquares(QPainter& p) {
 }
 
 void LetterA(QPainter& p) {
-  QFont font("Liberation Serif");
-  font.setPixelSize(16);
-  font.setBold(true);
-  p.setFont(font);
-  p.setPen(kNavy);
-  p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, "A");
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kNavy);
+  // A bold serif capital A as one outline.
+  p.drawPolygon(QPolygonF({QPointF(6.5, 1), QPointF(9.5, 1), QPointF(13.5, 13), QPointF(15, 13),
+                           QPointF(15, 15), QPointF(10, 15), QPointF(10, 13), QPointF(11, 13),
+                           QPointF(10.3, 10.5), QPointF(5.7, 10.5), QPointF(5, 13), QPointF(6, 13),
+                           QPointF(6, 15), QPointF(1, 15), QPointF(1, 13), QPointF(2.5, 13)}));
+  p.setBrush(kWhite);
+  p.drawPolygon(QPolygonF({QPointF(8, 4.5), QPointF(9.6, 8.8), QPointF(6.4, 8.8)}));
 }
 
 void Magnifier(QPainter& p, bool plus) {
@@ -97,6 +106,34 @@ void SpinTriangle(QPainter& p, bool up) {
   QPolygon triangle = up ? QPolygon({QPoint(4, 10), QPoint(8, 5), QPoint(12, 10)})
                          : QPolygon({QPoint(4, 6), QPoint(8, 11), QPoint(12, 6)});
   p.drawPolygon(triangle);
+}
+
+void MediaGlyph(QPainter& p, TGlyph glyph) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kBlack);
+  switch (glyph) {
+    case TGlyph::MediaPlay:
+      p.drawPolygon(QPolygonF({QPointF(4, 3), QPointF(13, 8), QPointF(4, 13)}));
+      break;
+    case TGlyph::MediaPause:
+      p.drawRect(QRectF(4, 3, 3, 10));
+      p.drawRect(QRectF(9, 3, 3, 10));
+      break;
+    case TGlyph::MediaStop:
+      p.drawRect(QRectF(4, 4, 8, 8));
+      break;
+    case TGlyph::MediaNext:
+      p.drawPolygon(QPolygonF({QPointF(3, 3), QPointF(10, 8), QPointF(3, 13)}));
+      p.drawRect(QRectF(11, 3, 2, 10));
+      break;
+    case TGlyph::MediaPrevious:
+      p.drawPolygon(QPolygonF({QPointF(13, 3), QPointF(6, 8), QPointF(13, 13)}));
+      p.drawRect(QRectF(3, 3, 2, 10));
+      break;
+    default:
+      break;
+  }
 }
 
 void OkCheck(QPainter& p) {

@@ -20,6 +20,11 @@ enum class TGlyph {
   SpinDown,
   OkCheck,
   CancelCross,
+  MediaPlay,
+  MediaPause,
+  MediaStop,
+  MediaNext,
+  MediaPrevious,
 };
 
 QIcon GlyphIcon(TGlyph glyph);

@@ -1,32 +1,26 @@
 #include "platform/vcl/media_player.h"
 
-#include <QStyle>
 #include <QToolButton>
+
+#include "platform/vcl/glyphs.h"
 
 namespace {
 
-QStyle::StandardPixmap IconOf(TMPBtnType type) {
+TGlyph GlyphOf(TMPBtnType type) {
   switch (type) {
     case TMPBtnType::btPlay:
-      return QStyle::SP_MediaPlay;
+      return TGlyph::MediaPlay;
     case TMPBtnType::btPause:
-      return QStyle::SP_MediaPause;
+      return TGlyph::MediaPause;
     case TMPBtnType::btStop:
-      return QStyle::SP_MediaStop;
+      return TGlyph::MediaStop;
     case TMPBtnType::btNext:
-      return QStyle::SP_MediaSkipForward;
+      return TGlyph::MediaNext;
     case TMPBtnType::btPrev:
-      return QStyle::SP_MediaSkipBackward;
-    case TMPBtnType::btStep:
-      return QStyle::SP_MediaSeekForward;
-    case TMPBtnType::btBack:
-      return QStyle::SP_MediaSeekBackward;
-    case TMPBtnType::btRecord:
-      return QStyle::SP_DialogYesButton;
-    case TMPBtnType::btEject:
-      return QStyle::SP_ArrowUp;
+      return TGlyph::MediaPrevious;
+    default:
+      return TGlyph::None;
   }
-  return QStyle::SP_MediaPlay;
 }
 
 }  // namespace
@@ -46,7 +40,7 @@ void TMediaPlayer::setVisibleButtons(const std::vector<TMPBtnType>& buttons) {
   visibleButtons_ = buttons;
   for (TMPBtnType type : buttons) {
     auto* button = new QToolButton(Widget());
-    button->setIcon(Widget()->style()->standardIcon(IconOf(type)));
+    button->setIcon(GlyphIcon(GlyphOf(type)));
     button->setFocusPolicy(Qt::NoFocus);
     button->show();
     buttons_.push_back(button);

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Start-up time, memory and idle CPU of Kalimo beside a bare Qt window with as
+# many widgets and beside xclock, all on one private Xvfb display.
+#
+#   bash benchmarks/startup/run.sh [RUNS] [IDLE_SECONDS]
+#
+# Time: from fork to the first MapNotify of a top-level window, and (for the
+# two Qt programs) to the first paint after the window's first activation.
+# Memory: peak RSS (VmHWM) and anonymous memory (smaps_rollup) 2 s after
+# start. Idle CPU: user+system time over IDLE_SECONDS with the program idle.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+RUNS=${1:-15}
+IDLE=${2:-60}
+
+bash scripts/setup.sh
+command -v xclock >/dev/null || apt-get install -y -qq x11-apps >/dev/null
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALIMO_BUILD_TESTS=OFF \
+  -DKALIMO_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build build-bench >/dev/null
+
+n=90
+while [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]]; do n=$((n + 1)); done
+display=:$n
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+config=$(mktemp -d)
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+trap 'kill $xvfb 2>/dev/null; rm -rf "$config" "$runtime"' EXIT
+export DISPLAY=$display XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$runtime
+sleep 1
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+
+declare -A commands=(
+  [kalimo]="build-bench/kalimo"
+  [minimal_qt]="build-bench/benchmarks/minimal_window"
+  [xclock]="xclock"
+)
+
+echo "start-up, median of $RUNS runs (ms): map / first paint after activation"
+for name in kalimo minimal_qt xclock; do
+  maps=() paints=()
+  for ((i = 0; i < RUNS; i++)); do
+    if [[ $name == xclock ]]; then
+      read -r map paint < <(env -u KALIMO_STARTUP_PROBE build-bench/benchmarks/map_wait ${commands[$name]})
+    else
+      read -r map paint < <(KALIMO_STARTUP_PROBE=1 build-bench/benchmarks/map_wait ${commands[$name]})
+    fi
+    maps+=("$map") paints+=("$paint")
+  done
+  printf '  %-11s %8s / %s\n' "$name" "$(printf '%s\n' "${maps[@]}" | median)" \
+    "$(printf '%s\n' "${paints[@]}" | median)"
+done
+
+echo "memory 2 s after start (kB): peak RSS / anonymous"
+for name in kalimo minimal_qt xclock; do
+  ${commands[$name]} >/dev/null 2>&1 &
+  pid=$!
+  sleep 2
+  hwm=$(awk '/VmHWM/ {print $2}' /proc/$pid/status)
+  anon=$(awk '/^Anonymous/ {print $2}' /proc/$pid/smaps_rollup)
+  printf '  %-11s %8s / %s\n' "$name" "$hwm" "$anon"
+  kill $pid
+  wait $pid 2>/dev/null || true
+done
+
+echo "idle CPU over ${IDLE} s"
+build-bench/kalimo >/dev/null 2>&1 &
+pid=$!
+sleep 2
+ticks() { awk '{print $14 + $15}' /proc/$pid/stat; }
+before=$(ticks)
+sleep "$IDLE"
+after=$(ticks)
+hz=$(getconf CLK_TCK)
+awk -v t=$((after - before)) -v hz="$hz" -v s="$IDLE" \
+  'BEGIN {printf "  kalimo      %.4f %% (%d ticks of 1/%d s)\n", 100 * t / hz / s, t, hz}'
+kill $pid
+wait $pid 2>/dev/null || true
