@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <algorithm>
@@ -79,6 +80,14 @@ std::optional<int> DecimalNumber(std::string text) {
   return value;
 }
 
+// FIXME: outside a QDialog, Qt clears an auto-default push button's default
+// flag when the button loses the focus, so TButton::Default() reads false
+// once the user has moved on from it. TButton makes only its default button
+// auto-default, which stays set; drop this once TButton keeps the flag itself.
+bool IsDefaultButton(TButton* button) {
+  return button->Default() || static_cast<QPushButton*>(button->Widget())->autoDefault();
+}
+
 TForm* FormOf(TComponent* component) {
   for (TComponent* c = component; c; c = c->Owner())
     if (auto* form = dynamic_cast<TForm*>(c)) return form;
@@ -151,7 +160,7 @@ void TSpinEdit::PressDefaultButton() {
   if (!form) return;
   for (TComponent* component : form->Components()) {
     auto* button = dynamic_cast<TButton*>(component);
-    if (button && button->Default() && button->Enabled() && button->Visible()) {
+    if (button && IsDefaultButton(button) && button->Enabled() && button->Visible()) {
       button->Click();
       return;
     }

@@ -155,6 +155,9 @@ TEST_F(SpinEditTest, EnterPressesTheDefaultButtonWithTheValueAsTyped) {
   std::optional<int> seen;
   ok->OnClick = [&](TObject*) { seen = spin->Value(); };
   FocusTheBox();
+  ok->SetFocus();  // the default button had the focus before the box got it
+  QApplication::processEvents();
+  spin->SetFocus();
   Box()->clear();
   Type("75");
   Key(Qt::Key_Return);
