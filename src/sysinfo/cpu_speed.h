@@ -34,6 +34,8 @@ int32_t CpuSpeedValue();
 // units (0 for 0 ticks), split into megahertz and hundredths (at most
 // 65535.99), and the text and value of a speed.
 uint64_t CpuRate(uint8_t cyclesPerInstruction, uint32_t runs, uint16_t ticks);
+// The rate (in 10 Hz) of `cycles` counted over `ticks` of the timer.
+uint64_t CountedCpuRate(uint64_t cycles, uint16_t ticks);
 void SplitCpuRate(uint64_t rate, uint16_t& mhz, uint16_t& hundredths);
 std::string CpuSpeedTextFor(uint16_t mhz, uint16_t hundredths);
 int32_t CpuSpeedValueFor(uint16_t mhz, uint16_t hundredths);

@@ -7,17 +7,19 @@ namespace {
 
 enum class TimedInstruction { kDivide, kBitScan };
 
-uint16_t TimeRuns(TimedInstruction instruction, uint32_t runs) {
+uint16_t TimeRuns(TimedInstruction instruction, uint32_t runs, uint64_t* cycles = nullptr) {
   pc::Hardware& hardware = pc::Machine();
   hardware.DisableInterrupts();
   hardware.OutPort(pc::kTimerControlPort, 0xB8);  // channel 2, LSB then MSB, mode 4, binary
   hardware.OutPort(pc::kSystemControlPort, hardware.InPort(pc::kSystemControlPort) | 0x01);
   hardware.OutPort(pc::kTimer2DataPort, 0);
   hardware.OutPort(pc::kTimer2DataPort, 0);  // count 65536: counting starts
+  const uint64_t cyclesBefore = cycles ? hardware.ReadTimeStampCounter() : 0;
   if (instruction == TimedInstruction::kDivide)
     hardware.RunDivides(runs);
   else
     hardware.RunBitScans(runs);
+  if (cycles) *cycles = hardware.ReadTimeStampCounter() - cyclesBefore;
   const uint8_t low = hardware.InPort(pc::kTimer2DataPort);
   const uint8_t high = hardware.InPort(pc::kTimer2DataPort);
   hardware.EnableInterrupts();
@@ -42,3 +44,13 @@ uint16_t TimeBitScanRun() { return TimeBitScanRuns(1); }
 uint16_t TimeDivideRuns(uint32_t runs) { return TimeRuns(TimedInstruction::kDivide, runs); }
 
 uint16_t TimeBitScanRuns(uint32_t runs) { return TimeRuns(TimedInstruction::kBitScan, runs); }
+
+uint16_t TimeBitScanRunsCounted(uint32_t runs, uint64_t& cycles) {
+  return TimeRuns(TimedInstruction::kBitScan, runs, &cycles);
+}
+
+bool HasTimeStampCounter() {
+  pc::Hardware& hardware = pc::Machine();
+  if (!hardware.EflagsBitToggles(pc::kCpuidBit)) return false;
+  return hardware.Cpuid(1).edx & pc::kCpuidTimeStampCounter;
+}

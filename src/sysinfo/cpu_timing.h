@@ -27,3 +27,8 @@ uint16_t TimeBitScanRun();
 // reading it, for processors that finish one run within a tick.
 uint16_t TimeDivideRuns(uint32_t runs);
 uint16_t TimeBitScanRuns(uint32_t runs);
+// The same, also counting the processor's cycles over the runs with its
+// time-stamp counter.
+uint16_t TimeBitScanRunsCounted(uint32_t runs, uint64_t& cycles);
+// True for a processor with CPUID that reports a time-stamp counter.
+bool HasTimeStampCounter();

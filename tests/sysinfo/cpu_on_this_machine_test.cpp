@@ -34,6 +34,26 @@ TEST(CpuOnThisMachine, IsAProcessorWithCpuidTimedByBitScans) {
   EXPECT_EQ(CpuTypeText(), CpuClassText(static_cast<int8_t>(family - 1)));
 }
 
+// The kernel's nominal clock rate in MHz; 0 when it names none.
+double NominalMhzFromKernel() {
+  std::ifstream in("/proc/cpuinfo");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("cpu MHz", 0) == 0) return std::stod(line.substr(line.find(':') + 1));
+  return 0;
+}
+
+TEST(CpuOnThisMachine, CountedSpeedIsNearTheKernelsClockRate) {
+  const double nominal = NominalMhzFromKernel();
+  if (nominal == 0 || !HasTimeStampCounter()) GTEST_SKIP() << "no clock rate to compare with";
+  uint16_t mhz = 0, hundredths = 0;
+  MeasureCpuSpeed(mhz, hundredths);
+  // The time-stamp counter runs at the nominal rate; boost clocks and a
+  // loaded machine move the kernel's figure, not by a factor.
+  EXPECT_GT(mhz, nominal / 3);
+  EXPECT_LT(mhz, nominal * 3);
+}
+
 #endif
 
 TEST(CpuOnThisMachine, MeasuresAPlausibleSpeed) {

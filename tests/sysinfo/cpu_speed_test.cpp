@@ -159,6 +159,26 @@ TEST_F(CpuSpeedMeasurement, AProcessorFasterThanOneTickARunIsStillMeasured) {
   EXPECT_EQ(CpuSpeedValue(), 32073);
 }
 
+TEST_F(CpuSpeedMeasurement, AProcessorWithATimeStampCounterIsMeasuredByItsOwnCycles) {
+  FakePcHardware fake = FakePcHardware::ProcessorWithCpuid(6);
+  fake.cpuid[1].edx = pc::kCpuidTimeStampCounter;
+  fake.SetTicksPerRun(25);
+  // 2245.78 MHz: cycles per tick of the 1.19318 MHz timer.
+  fake.timeStampCyclesPerTick = 1882;
+  pc::ScopedPcHardware use(fake);
+  // 1882 cycles per tick x 119318 ticks per 0.1 s.
+  EXPECT_EQ(CpuSpeedText(), "2245.56 Mhz approx CPU speed");
+  EXPECT_EQ(CpuSpeedValue(), 2246);
+}
+
+TEST_F(CpuSpeedMeasurement, ProcessorsBeforeTheTimeStampCounterKeepTheCycleTable) {
+  FakePcHardware fake = FakePcHardware::Processor80486WithoutCpuid();
+  fake.SetTicksPerRun(25);
+  fake.timeStampCyclesPerTick = 1882;
+  pc::ScopedPcHardware use(fake);
+  EXPECT_EQ(CpuSpeedText(), "40.09 Mhz approx CPU speed");
+}
+
 TEST_F(CpuSpeedMeasurement, ATimerThatNeverAdvancesGivesZeroWithoutFaulting) {
   FakePcHardware fake = FakePcHardware::ProcessorWithCpuid(6);
   pc::ScopedPcHardware use(fake);  // no ticks scripted: every run reads 0

@@ -56,7 +56,13 @@ class Hardware {
   // of EAX = 80000000h into ECX.
   virtual void RunDivides(uint32_t runs) = 0;
   virtual void RunBitScans(uint32_t runs) = 0;
+
+  // The processor's time-stamp counter (processors that report one in CPUID
+  // leaf 1, EDX bit 4); 0 where there is none to read.
+  virtual uint64_t ReadTimeStampCounter() { return 0; }
 };
+
+inline constexpr uint32_t kCpuidTimeStampCounter = 1u << 4;  // leaf 1, EDX
 
 // The hardware in use: the Linux backend unless a ScopedPcHardware is active.
 Hardware& Machine();

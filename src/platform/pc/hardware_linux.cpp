@@ -1,5 +1,9 @@
 #include "platform/pc/hardware_linux.h"
 
+#if defined(__x86_64__)
+#include <x86intrin.h>
+#endif
+
 namespace pc {
 
 void LinuxHardware::OutPort(uint16_t port, uint8_t value) { timer_.Write(port, value); }
@@ -113,6 +117,8 @@ void LinuxHardware::RunBitScans(uint32_t runs) {
       : "rax", "rcx", "cc");
 }
 
+uint64_t LinuxHardware::ReadTimeStampCounter() { return __rdtsc(); }
+
 #else
 
 // Elsewhere there is no x86 flags register to probe: the answers are those
@@ -148,6 +154,8 @@ void LinuxHardware::RunBitScans(uint32_t runs) {
     for (unsigned i = 0; i < kInstructionsPerRun; ++i) index = __builtin_ctz(value);
   (void)index;
 }
+
+uint64_t LinuxHardware::ReadTimeStampCounter() { return 0; }
 
 #endif
 

@@ -23,6 +23,7 @@ class LinuxHardware : public Hardware {
 
   void RunDivides(uint32_t runs) override;
   void RunBitScans(uint32_t runs) override;
+  uint64_t ReadTimeStampCounter() override;
 
  private:
   VirtualTimer timer_;

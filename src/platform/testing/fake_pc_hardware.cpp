@@ -90,4 +90,9 @@ void FakePcHardware::TimedRun(Run run, uint32_t runs) {
   const uint16_t ticks = ticks_ ? ticks_(run, runs) : 0;
   count_ = static_cast<uint16_t>(0x10000 - ticks);
   readHigh_ = false;
+  timeStampCounter_ += uint64_t{ticks} * timeStampCyclesPerTick;
+}
+
+uint64_t FakePcHardware::ReadTimeStampCounter() {
+  return cpuid[1].edx & pc::kCpuidTimeStampCounter ? timeStampCounter_ : 0;
 }

@@ -63,6 +63,10 @@ class FakePcHardware : public pc::Hardware {
   void EnableInterrupts() override;
   void RunDivides(uint32_t runs) override;
   void RunBitScans(uint32_t runs) override;
+  // Counts timeStampCyclesPerTick for every tick a timed run takes, on a
+  // processor whose CPUID leaf 1 reports a time-stamp counter.
+  uint64_t ReadTimeStampCounter() override;
+  uint64_t timeStampCyclesPerTick = 0;
 
   const std::vector<Event>& Log() const { return log_; }
   void ClearLog() { log_.clear(); }
@@ -71,6 +75,7 @@ class FakePcHardware : public pc::Hardware {
 
  private:
   void TimedRun(Run run, uint32_t runs);
+  uint64_t timeStampCounter_ = 0;
 
   TickScript ticks_;
   uint16_t count_ = 0;
