@@ -31,7 +31,7 @@ class SpinEditBox : public QLineEdit {
     switch (event->key()) {
       case Qt::Key_Return:
       case Qt::Key_Enter:
-        spin_->PressDefaultButton();
+        if (!spin_->PressDefaultButton()) event->ignore();
         return;
       case Qt::Key_Up:
         spin_->UpClick();
@@ -155,16 +155,17 @@ void TSpinEdit::ClampTypedValue() {
   if (typed && Clamped(*typed) != *typed) setValue(*typed);
 }
 
-void TSpinEdit::PressDefaultButton() {
+bool TSpinEdit::PressDefaultButton() {
   TForm* form = FormOf(Owner());
-  if (!form) return;
+  if (!form) return false;
   for (TComponent* component : form->Components()) {
     auto* button = dynamic_cast<TButton*>(component);
     if (button && IsDefaultButton(button) && button->Enabled() && button->Visible()) {
       button->Click();
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 // Only the box's background role is set here; its font and text colour, like

@@ -40,9 +40,10 @@ class TSpinEdit : public TControl {
   void UpClick();
   void DownClick();
 
-  // What the box does when the user leaves it or presses Enter in it.
+  // What the box does when the user leaves it or presses Enter in it;
+  // false when the form has no default button that can be pressed.
   void ClampTypedValue();
-  void PressDefaultButton();
+  bool PressDefaultButton();
 
  protected:
   void ApplyColor() override;
