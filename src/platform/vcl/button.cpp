@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QToolButton>
 
 #include "platform/vcl/form.h"
@@ -11,6 +13,36 @@
 namespace {
 
 QPushButton* AsPush(QWidget* w) { return static_cast<QPushButton*>(w); }
+
+// A push button whose glyph sits 2 pixels from its left edge and whose
+// caption is centred in the space right of the glyph.
+class GlyphPushButton : public QPushButton {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QIcon glyph = option.icon;
+    const QString caption = option.text;
+    option.icon = QIcon();
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    const QSize glyphSize = iconSize();
+    int textLeft = 0;
+    if (!glyph.isNull()) {
+      const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+      const QRect glyphRect(2, (height() - glyphSize.height()) / 2, glyphSize.width(),
+                            glyphSize.height());
+      glyph.paint(&painter, glyphRect, Qt::AlignCenter, mode);
+      textLeft = glyphRect.right() + 1;
+    }
+    if (!caption.isEmpty()) {
+      const QRect textRect(textLeft, 0, width() - textLeft, height());
+      style()->drawItemText(&painter, textRect, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
+                            isEnabled(), caption, QPalette::ButtonText);
+    }
+  }
+};
 
 // The form that holds a control, through its owners.
 TForm* FormOf(TComponent* component) {
@@ -21,15 +53,10 @@ TForm* FormOf(TComponent* component) {
 
 }  // namespace
 
-TButton::TButton(TComponent* owner) : TControl(owner, new QPushButton) {
-  Widget()->setFocusPolicy(Qt::StrongFocus);
-  AsPush(Widget())->setAutoDefault(false);
-  QObject::connect(AsPush(Widget()), &QPushButton::clicked, [this] { Click(); });
-}
-
-bool TButton::Default() const { return AsPush(Widget())->isDefault(); }
+TButton::TButton(TComponent* owner) : TButton(owner, new QPushButton) {}
 
 void TButton::setDefault(bool on) {
+  default_ = on;
   AsPush(Widget())->setDefault(on);
   AsPush(Widget())->setAutoDefault(on);
 }
@@ -53,7 +80,13 @@ void TButton::Click() {
 
 void TButton::ApplyCaption() { AsPush(Widget())->setText(QString::fromStdString(Caption())); }
 
-TBitBtn::TBitBtn(TComponent* owner) : TButton(owner) {
+TButton::TButton(TComponent* owner, QPushButton* button) : TControl(owner, button) {
+  Widget()->setFocusPolicy(Qt::StrongFocus);
+  AsPush(Widget())->setAutoDefault(false);
+  QObject::connect(AsPush(Widget()), &QPushButton::clicked, [this] { Click(); });
+}
+
+TBitBtn::TBitBtn(TComponent* owner) : TButton(owner, new GlyphPushButton) {
   AsPush(Widget())->setIconSize(QSize(16, 16));
 }
 

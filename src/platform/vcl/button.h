@@ -1,10 +1,13 @@
 #pragma once
-// Push buttons: TButton (text), TBitBtn (text and a two-image glyph; the OK
-// and Cancel kinds bring their glyph, default/cancel role and modal result)
+// Push buttons: TButton (text), TBitBtn (text and a two-image glyph drawn
+// 2 pixels from the left edge, the caption centred in the rest; the OK and
+// Cancel kinds bring their glyph, default/cancel role and modal result)
 // and TSpeedButton (a flat tool button that takes no focus).
 #include "platform/vcl/control.h"
 #include "platform/vcl/glyphs.h"
 #include "platform/vcl/modal_result.h"
+
+class QPushButton;
 
 class TButton : public TControl {
  public:
@@ -12,7 +15,8 @@ class TButton : public TControl {
 
   TModalResult ModalResult() const { return modalResult_; }
   void setModalResult(TModalResult result) { modalResult_ = result; }
-  bool Default() const;
+  // The button Enter presses when the focus is on no other button.
+  bool Default() const { return default_; }
   void setDefault(bool on);
   bool Cancel() const { return cancel_; }
   void setCancel(bool on);
@@ -21,10 +25,12 @@ class TButton : public TControl {
   void Click() override;
 
  protected:
+  TButton(TComponent* owner, QPushButton* button);
   void ApplyCaption() override;
 
  private:
   TModalResult modalResult_ = mrNone;
+  bool default_ = false;
   bool cancel_ = false;
 };
 

@@ -4,9 +4,11 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 
 #include "platform/vcl/application.h"
+#include "platform/vcl/button.h"
 
 namespace {
 
@@ -32,6 +34,10 @@ class FormWidget : public QWidget {
   void keyPressEvent(QKeyEvent* event) override {
     if (event->key() == Qt::Key_F1) {
       form_->HandleHelpKey();
+      return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+      form_->HandleEnterKey();
       return;
     }
     QWidget::keyPressEvent(event);
@@ -108,6 +114,7 @@ void TForm::Hide() {
 void TForm::Close() { Widget()->close(); }
 
 TModalResult TForm::ShowModal() {
+  QPointer<QWidget> previouslyActive = QApplication::activeWindow();
   modalResult_ = mrNone;
   Widget()->setWindowModality(Qt::ApplicationModal);
   inModalLoop_ = true;
@@ -118,6 +125,9 @@ TModalResult TForm::ShowModal() {
   inModalLoop_ = false;
   Widget()->hide();
   Widget()->setWindowModality(Qt::NonModal);
+  // The window that opened the dialog becomes active again, as it does when
+  // a window manager hands the focus back.
+  if (previouslyActive && previouslyActive->isVisible()) previouslyActive->activateWindow();
   if (modalResult_ == mrNone) modalResult_ = mrCancel;
   return modalResult_;
 }
@@ -157,6 +167,29 @@ void TForm::HandleHelpKey() {
   }
   if (!context) context = HelpContext();
   if (context && Application) Application->Guard([&] { Application->HelpContext(context); });
+}
+
+void TForm::HandleEnterKey() {
+  QWidget* focus = QApplication::focusWidget();
+  for (TComponent* c : Components()) {
+    auto* button = dynamic_cast<TButton*>(c);
+    if (button && button->Widget() == focus) {
+      button->Click();
+      return;
+    }
+  }
+  PressDefaultButton();
+}
+
+bool TForm::PressDefaultButton() {
+  for (TComponent* c : Components()) {
+    auto* button = dynamic_cast<TButton*>(c);
+    if (button && button->Default() && button->Enabled() && button->Visible()) {
+      button->Click();
+      return true;
+    }
+  }
+  return false;
 }
 
 void TForm::ApplyTabOrder() {

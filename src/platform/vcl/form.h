@@ -47,6 +47,10 @@ class TForm : public TControl {
   void HandleActivated();
   bool HandleCloseRequest();
   void HandleHelpKey();
+  // Enter presses the button that has the focus, else the default button.
+  void HandleEnterKey();
+  // Presses the enabled, visible default button; false when there is none.
+  bool PressDefaultButton();
 
   // Chains the tab order of every focusable control in creation order.
   void ApplyTabOrder();

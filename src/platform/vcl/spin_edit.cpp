@@ -3,7 +3,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <algorithm>
@@ -11,7 +10,6 @@
 #include <charconv>
 #include <optional>
 
-#include "platform/vcl/button.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/glyphs.h"
 
@@ -78,14 +76,6 @@ std::optional<int> DecimalNumber(std::string text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
-}
-
-// FIXME: outside a QDialog, Qt clears an auto-default push button's default
-// flag when the button loses the focus, so TButton::Default() reads false
-// once the user has moved on from it. TButton makes only its default button
-// auto-default, which stays set; drop this once TButton keeps the flag itself.
-bool IsDefaultButton(TButton* button) {
-  return button->Default() || static_cast<QPushButton*>(button->Widget())->autoDefault();
 }
 
 TForm* FormOf(TComponent* component) {
@@ -157,15 +147,7 @@ void TSpinEdit::ClampTypedValue() {
 
 bool TSpinEdit::PressDefaultButton() {
   TForm* form = FormOf(Owner());
-  if (!form) return false;
-  for (TComponent* component : form->Components()) {
-    auto* button = dynamic_cast<TButton*>(component);
-    if (button && IsDefaultButton(button) && button->Enabled() && button->Visible()) {
-      button->Click();
-      return true;
-    }
-  }
-  return false;
+  return form && form->PressDefaultButton();
 }
 
 // Only the box's background role is set here; its font and text colour, like

@@ -135,3 +135,49 @@ TEST_F(FrameworkTest, TimerKeepsFiringDuringAModalLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameworkTest, EnterPressesTheFocusedButtonElseTheDefaultOne) {
+  TForm form(&application);
+  auto* ok = new TButton(&form);
+  ok->setParent(&form);
+  ok->setDefault(true);
+  auto* other = new TButton(&form);
+  other->setParent(&form);
+  int okClicks = 0, otherClicks = 0;
+  ok->OnClick = [&](TObject*) { ++okClicks; };
+  other->OnClick = [&](TObject*) { ++otherClicks; };
+  form.Show();
+  QApplication::setActiveWindow(form.Widget());
+  QApplication::processEvents();
+
+  other->SetFocus();
+  form.HandleEnterKey();
+  EXPECT_EQ(otherClicks, 1);
+  EXPECT_EQ(okClicks, 0);
+  // The default stays the default after the focus has moved on.
+  EXPECT_TRUE(ok->Default());
+
+  form.Widget()->setFocus();
+  form.HandleEnterKey();
+  EXPECT_EQ(okClicks, 1);
+}
+
+TEST_F(FrameworkTest, TheOpeningFormIsActiveAgainAfterAModalDialog) {
+  TForm main(&application);
+  int activations = 0;
+  main.OnActivate = [&](TObject*) { ++activations; };
+  main.Show();
+  QApplication::processEvents();
+  main.HandleActivated();
+  const int before = activations;
+  TForm dialog(&application);
+  AnswerNextModal([&](QWidget*) { dialog.setModalResult(mrOk); });
+  dialog.ShowModal();
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), main.Widget());
+  EXPECT_EQ(activations, before + 1);
+}
+
+}  // namespace
