@@ -53,7 +53,7 @@ QColor SystemColorToQColor(int index) {
 }  // namespace
 
 QColor ColorToQColor(TColor color) {
-  if (color < 0) return SystemColorToQColor(-color - 1);
+  if (color < 0) return SystemColorToQColor(-(color + 1));
   return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 

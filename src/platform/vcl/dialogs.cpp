@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPainter>
@@ -9,6 +10,8 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include "platform/vcl/application.h"
+#include "platform/vcl/exceptions.h"
 #include "platform/vcl/form.h"
 
 namespace {
@@ -105,23 +108,100 @@ bool TFontDialog::Execute() {
 }
 
 namespace {
+
 QPrinter& SharedPrinter() {
   static QPrinter printer(QPrinter::HighResolution);
   return printer;
 }
+
+// Where SetPrintToFile sends the prints; empty for the chosen printer.
+std::string& PrintFile() {
+  static std::string path;
+  return path;
+}
+
+void ApplyPrintFile(QPrinter& printer) {
+  if (PrintFile().empty()) return;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(PrintFile()));
+}
+
+QAbstractPrintDialog::PrintDialogOptions QtOptions(TPrintDialogOptions options) {
+  QAbstractPrintDialog::PrintDialogOptions qt =
+      QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies;
+  if (!options.Contains(TPrintDialogOption::poDisablePrintToFile))
+    qt |= QAbstractPrintDialog::PrintToFile;
+  if (options.Contains(TPrintDialogOption::poPageNums)) qt |= QAbstractPrintDialog::PrintPageRange;
+  if (options.Contains(TPrintDialogOption::poSelection)) qt |= QAbstractPrintDialog::PrintSelection;
+  return qt;
+}
+
+void AddHelpButton(QPrintDialog& dialog, int helpContext) {
+  auto* buttons = dialog.findChild<QDialogButtonBox*>();
+  if (!buttons) return;
+  buttons->addButton(QDialogButtonBox::Help);
+  QObject::connect(buttons, &QDialogButtonBox::helpRequested, [helpContext] {
+    if (Application) Application->Guard([&] { Application->HelpContext(helpContext); });
+  });
+}
+
+bool PrinterInstalled(const QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::PdfFormat || printer.isValid();
+}
+
+std::string PrinterTitle(const QPrinter& printer) {
+  const QString name = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
+                                                                     : printer.printerName();
+  return name.toStdString();
+}
+
 }  // namespace
 
+void SetPrintToFile(const std::string& path) {
+  PrintFile() = path;
+  QPrinter& printer = SharedPrinter();
+  if (path.empty()) {
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::NativeFormat);
+  } else {
+    ApplyPrintFile(printer);
+  }
+}
+
 bool TPrintDialog::Execute() {
-  QPrintDialog dialog(&SharedPrinter(), QApplication::activeWindow());
-  return dialog.exec() == QDialog::Accepted;
+  QPrinter& printer = SharedPrinter();
+  ApplyPrintFile(printer);
+  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  dialog.setOptions(QtOptions(options_));
+  if (options_.Contains(TPrintDialogOption::poHelp)) AddHelpButton(dialog, helpContext_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  ApplyPrintFile(printer);
+  if (options_.Contains(TPrintDialogOption::poWarning) && !PrinterInstalled(printer)) {
+    MessageDlg("The printer chosen is not installed.", TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK},
+               0);
+    return false;
+  }
+  return true;
 }
 
 void PrintFormImage(TForm& form) {
   const QPixmap image = form.ClientWidget()->grab();
   QPrinter& printer = SharedPrinter();
-  QPainter painter(&printer);
+  ApplyPrintFile(printer);
+  QPainter painter;
+  if (!painter.begin(&printer)) throw EPrinter("Unable to print on " + PrinterTitle(printer));
   const QRect page = painter.viewport();
   QSize size = image.size();
-  size.scale(page.size(), Qt::KeepAspectRatio);
+  switch (form.PrintScale()) {
+    case TPrintScale::poPrintToFit:
+      size.scale(page.size(), Qt::KeepAspectRatio);
+      break;
+    case TPrintScale::poProportional:
+      // About as large as on a screen of 96 pixels per inch.
+      size = image.size() * (printer.resolution() / 96.0);
+      break;
+    case TPrintScale::poNone:
+      break;
+  }
   painter.drawPixmap(QRect(page.topLeft(), size), image);
 }

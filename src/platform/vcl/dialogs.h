@@ -41,13 +41,50 @@ class TFontDialog : public TComponent {
 
 class TForm;
 
+enum class TPrintDialogOption {
+  poPrintToFile,
+  poPageNums,
+  poSelection,
+  poWarning,
+  poHelp,
+  poDisablePrintToFile
+};
+
+struct TPrintDialogOptions {
+  unsigned bits = 0;
+  TPrintDialogOptions() = default;
+  TPrintDialogOptions(std::initializer_list<TPrintDialogOption> options) {
+    for (TPrintDialogOption o : options) bits |= 1u << static_cast<unsigned>(o);
+  }
+  bool Contains(TPrintDialogOption o) const { return bits & (1u << static_cast<unsigned>(o)); }
+  friend bool operator==(TPrintDialogOptions a, TPrintDialogOptions b) { return a.bits == b.bits; }
+};
+
 class TPrintDialog : public TComponent {
  public:
   using TComponent::TComponent;
-  // True when the user confirmed printing; the chosen printer is then the
-  // one Printer() prints on.
+  // poWarning: a chosen printer that is not installed is told and not
+  // taken; poHelp: a Help button opens the help file at HelpContext;
+  // poDisablePrintToFile: no printing to a file. Printing to a file is
+  // otherwise always offered, since a machine may have no printer at all.
+  TPrintDialogOptions Options() const { return options_; }
+  void setOptions(TPrintDialogOptions options) { options_ = options; }
+  int HelpContext() const { return helpContext_; }
+  void setHelpContext(int context) { helpContext_ = context; }
+  // True when the user confirmed printing; PrintFormImage then prints on the
+  // printer chosen.
   bool Execute();
+
+ private:
+  TPrintDialogOptions options_;
+  int helpContext_ = 0;
 };
 
-// Prints the image of a form's client area on one page, scaled to fit.
+// Prints the image of a form's client area on one page, scaled as the form's
+// PrintScale says. EPrinter when the printer cannot take the job.
 void PrintFormImage(TForm& form);
+
+// Sends every print to a PDF file at `path` in place of the printer chosen in
+// the print dialog, which then offers that file; an empty path gives the
+// printers back. Tests print through this so that nothing reaches paper.
+void SetPrintToFile(const std::string& path);

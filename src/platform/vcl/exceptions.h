@@ -28,3 +28,9 @@ class EInvalidOperation : public Exception {
  public:
   using Exception::Exception;
 };
+
+// A printer that cannot take the job.
+class EPrinter : public Exception {
+ public:
+  using Exception::Exception;
+};

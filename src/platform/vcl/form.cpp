@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <algorithm>
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/button.h"
@@ -77,6 +78,14 @@ void TForm::setBorderStyle(TFormBorderStyle style) {
 
 void TForm::setClientSize(int width, int height) { Widget()->resize(width, height); }
 
+void TForm::SetBounds(int left, int top, int width, int height) {
+  // A window's position is that of its frame (as Left and Top read it); its
+  // geometry would place the client area there and the window would creep
+  // by the frame's size at every round trip.
+  Widget()->move(left, top);
+  Widget()->resize(std::max(0, width), std::max(0, height));
+}
+
 void TForm::PlaceOnScreen() {
   QWidget* w = Widget();
   QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
@@ -95,7 +104,7 @@ void TForm::PlaceOnScreen() {
   if (windowState_ == TWindowState::wsMinimized)
     w->showMinimized();
   else
-    w->show();
+    w->showNormal();
 }
 
 void TForm::Show() {
@@ -147,8 +156,16 @@ void TForm::HandleActivated() {
 
 bool TForm::HandleCloseRequest() {
   TCloseAction action = TCloseAction::caHide;
-  if (OnClose) Application->Guard([&] { OnClose(this, action); });
-  if (action == TCloseAction::caNone) return false;
+  bool handled = true;
+  if (OnClose) {
+    handled = false;
+    Application->Guard([&] {
+      OnClose(this, action);
+      handled = true;
+    });
+  }
+  // A close handler that failed keeps the window open, as caNone does.
+  if (!handled || action == TCloseAction::caNone) return false;
   if (inModalLoop_ && modalResult_ == mrNone) modalResult_ = mrCancel;
   if (Application && Application->MainForm() == this) Application->Terminate();
   return true;

@@ -13,6 +13,8 @@ enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum class TFormBorderStyle { bsSizeable, bsDialog };
 enum class TPosition { poDesigned, poScreenCenter };
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+// How PrintFormImage scales the form's image onto the page.
+enum class TPrintScale { poNone, poProportional, poPrintToFit };
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
@@ -28,6 +30,11 @@ class TForm : public TControl {
   TPosition Position() const { return position_; }
   void setPosition(TPosition position) { position_ = position; }
   void setClientSize(int width, int height);
+  // Left and Top are the window's frame on the screen, Width and Height its
+  // client area.
+  void SetBounds(int left, int top, int width, int height) override;
+  TPrintScale PrintScale() const { return printScale_; }
+  void setPrintScale(TPrintScale scale) { printScale_ = scale; }
 
   void Show();
   void Hide();
@@ -64,6 +71,7 @@ class TForm : public TControl {
   TWindowState windowState_ = TWindowState::wsNormal;
   TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
   TPosition position_ = TPosition::poDesigned;
+  TPrintScale printScale_ = TPrintScale::poProportional;
   TModalResult modalResult_ = mrNone;
   bool inModalLoop_ = false;
   TControl* activeControl_ = nullptr;

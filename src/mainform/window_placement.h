@@ -1,0 +1,17 @@
+#pragma once
+// Where to put a window whose bounds are read back from the settings file. A
+// file written on a larger screen, edited by hand or damaged must not leave
+// the window off the desktop or too small to take hold of; and bounds that
+// a maximised window wrote should leave the next run's window maximised.
+#include "platform/vcl/rect.h"
+
+// The smallest window side, and the smallest part of the window on the
+// desktop each way, that the user can still find and drag.
+inline constexpr int kMinWindowSide = 32;
+// How far a maximised window's client area may stay off each edge of the
+// desktop: its frame and title bar.
+inline constexpr int kMaximisedSlack = 64;
+
+bool UsableWindowBounds(const TRect& window, const TRect& desktop);
+// Whether `window` covers the desktop as a maximised window does.
+bool FillsDesktop(const TRect& window, const TRect& desktop);
