@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/backend_slot.h"
+
 namespace dos {
 
 inline constexpr uint16_t kCarryFlag = 0x0001;
@@ -66,15 +68,9 @@ class DosMachine {
 DosMachine& Machine();
 
 // Installs another machine for the guard's lifetime (tests).
-class ScopedDosMachine {
+class ScopedDosMachine : public platform::ScopedBackend<DosMachine> {
  public:
-  explicit ScopedDosMachine(DosMachine& machine);
-  ~ScopedDosMachine();
-  ScopedDosMachine(const ScopedDosMachine&) = delete;
-  ScopedDosMachine& operator=(const ScopedDosMachine&) = delete;
-
- private:
-  DosMachine* previous_;
+  using ScopedBackend::ScopedBackend;
 };
 
 // Conventional memory below 1 MB, shared by every machine: blocks handed out

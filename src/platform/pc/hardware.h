@@ -10,6 +10,8 @@
 // know which one is in use.
 #include <cstdint>
 
+#include "platform/backend_slot.h"
+
 namespace pc {
 
 inline constexpr uint16_t kTimer2DataPort = 0x42;
@@ -68,15 +70,9 @@ inline constexpr uint32_t kCpuidTimeStampCounter = 1u << 4;  // leaf 1, EDX
 Hardware& Machine();
 
 // Installs other hardware for the guard's lifetime (tests).
-class ScopedPcHardware {
+class ScopedPcHardware : public platform::ScopedBackend<Hardware> {
  public:
-  explicit ScopedPcHardware(Hardware& hardware);
-  ~ScopedPcHardware();
-  ScopedPcHardware(const ScopedPcHardware&) = delete;
-  ScopedPcHardware& operator=(const ScopedPcHardware&) = delete;
-
- private:
-  Hardware* previous_;
+  using ScopedBackend::ScopedBackend;
 };
 
 }  // namespace pc

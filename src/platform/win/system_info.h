@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/backend_slot.h"
+
 namespace win {
 
 // The processor generation as the Windows flags tell it: every processor
@@ -41,15 +43,9 @@ class SystemInfo {
 SystemInfo& CurrentSystemInfo();
 
 // Installs other figures for the guard's lifetime (tests).
-class ScopedSystemInfo {
+class ScopedSystemInfo : public platform::ScopedBackend<SystemInfo> {
  public:
-  explicit ScopedSystemInfo(SystemInfo& info);
-  ~ScopedSystemInfo();
-  ScopedSystemInfo(const ScopedSystemInfo&) = delete;
-  ScopedSystemInfo& operator=(const ScopedSystemInfo&) = delete;
-
- private:
-  SystemInfo* previous_;
+  using ScopedBackend::ScopedBackend;
 };
 
 }  // namespace win
