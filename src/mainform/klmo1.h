@@ -9,6 +9,7 @@
 // The handlers live in one file per gadget: klmo1.cpp (activation, help,
 // close), calendar.cpp, dice_game.cpp, status_panel.cpp, cd_switch.cpp,
 // appearance.cpp, settings.cpp.
+#include "about/aboutdlg.h"
 #include "controls/mh_dice.h"
 #include "controls/mh_gauge.h"
 #include "mainform/module_state.h"
@@ -87,6 +88,7 @@ class TForm1 : public TForm {
   TColorDialog* ColorDialog1;
   TFontDialog* FontDialog1;
   TPrintDialog* PrintDialog1;
+  TAboutBoxDlg* AboutBoxDlg1 = nullptr;
 
   // Activation, help, close.
   void FormActivate(TObject* Sender);
