@@ -90,7 +90,6 @@ TEST_F(SettingsTest, FirstCloseWritesEveryKeyInOrderWithTheDesignedValues) {
   const std::string top = std::to_string(Form1->Top());
   const std::string width = std::to_string(Form1->Width());
   const std::string height = std::to_string(Form1->Height());
-  const std::string pieColor = std::to_string(Form1->Gauge4->Color());
   ASSERT_TRUE(CloseMainWindow());
   EXPECT_EQ(IniText(),
             "[Color]\nCal=-6\nBack=12632256\n\n"
@@ -100,8 +99,8 @@ TEST_F(SettingsTest, FirstCloseWritesEveryKeyInOrderWithTheDesignedValues) {
                 "\nCHeight=" + height + "\nCWidth=" + width +
                 "\n\n"
                 "[Font]\nName=Arial\nSize=10\nColor=-9\n\n"
-                "[Pie]\nBackColor=65535\nColor=" +
-                pieColor + "\n");
+                // The area around the pie shows the window's colour.
+                "[Pie]\nBackColor=65535\nColor=12632256\n");
 }
 
 TEST_F(SettingsTest, WhatTheCloseWroteTheNextStartShows) {

@@ -64,7 +64,7 @@ void TControl::setShowHint(bool show) {
 
 void TControl::setColor(TColor color) {
   color_ = color;
-  colorSet_ = true;
+  ownColor_ = true;
   ApplyColor();
 }
 

@@ -55,8 +55,11 @@ class TControl : public TComponent {
   bool ShowHint() const { return showHint_; }
   void setShowHint(bool show);
 
-  TColor Color() const { return color_; }
+  // A control without a colour of its own (from its kind or set) shows its
+  // parent's colour, and reports it.
+  TColor Color() const { return ownColor_ || !parent_ ? color_ : parent_->Color(); }
   void setColor(TColor color);
+  bool ParentColor() const { return !ownColor_; }
   TFont* Font() { return &font_; }
   const TFont* Font() const { return &font_; }
   bool ParentFont() const { return parentFont_; }
@@ -83,7 +86,10 @@ class TControl : public TComponent {
   void UpdateAccessibleName();
 
   // The colour the control starts with, before setColor is called.
-  void InitColor(TColor color) { color_ = color; }
+  void InitColor(TColor color) {
+    color_ = color;
+    ownColor_ = true;
+  }
 
  private:
   void FontChanged();
@@ -97,7 +103,7 @@ class TControl : public TComponent {
   bool showHint_ = true;
   bool visible_ = true;
   TColor color_ = clBtnFace;
-  bool colorSet_ = false;
+  bool ownColor_ = false;
   TFont font_;
   bool parentFont_ = true;
   bool followingParent_ = false;

@@ -25,6 +25,7 @@ class PaintedBy : public QWidget {
 
 TPanel::TPanel(TComponent* owner) : TControl(owner, new PaintedBy<TPanel>(this)) {
   Widget()->setFocusPolicy(Qt::NoFocus);
+  InitColor(clBtnFace);
   ApplyColor();
 }
 
