@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/dos/disk_space.h"
+#include "platform/dos/drive_letters.h"
 #include "sysinfo/disk_space.h"
 #include "sysinfo/drive_kind.h"
 #include "sysinfo/drive_space_text.h"
@@ -51,6 +53,21 @@ void BM_DriveFreeBytes(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(DriveFreeBytes(kDriveC));
 }
 BENCHMARK(BM_DriveFreeBytes);
+
+// What every DOS drive request starts with: the drive table, checked for
+// changed mounts and block devices.
+void BM_DriveTable(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(dos::SharedDriveTable());
+}
+BENCHMARK(BM_DriveTable);
+
+// A space query as a network or FUSE drive makes it: handed to a worker and
+// waited for. Drive C is asked directly.
+void BM_SpaceThroughWorker(benchmark::State& state) {
+  dos::BoundedDiskSpaceQuery query;
+  for (auto _ : state) benchmark::DoNotOptimize(query.Query("/"));
+}
+BENCHMARK(BM_SpaceThroughWorker);
 
 }  // namespace
 

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
-#include <fstream>
+#include <memory>
 
 #include "platform/dos/disk_space.h"
 #include "platform/dos/dos_drives_linux.h"
+#include "platform/dos/sysfs_numbers.h"
 #include "platform/dos/volume_id_linux.h"
 
 namespace dos {
@@ -24,12 +26,6 @@ constexpr uint16_t kCdRomSignature = 0xADAD;
 
 bool IsRemote(const Drive& drive) {
   return drive.hint == DriveHint::kNetwork || drive.hint == DriveHint::kCdRom;
-}
-
-uint64_t ReadNumber(const fs::path& file, uint64_t fallback) {
-  std::ifstream in(file);
-  uint64_t value = 0;
-  return in >> value ? value : fallback;
 }
 
 void Put16(std::span<uint8_t> block, std::size_t at, uint16_t value) {
@@ -82,7 +78,7 @@ void Fail(Registers& regs, uint16_t error) {
 }
 
 // The drive a block-device IOCTL names in BL (0 = the current drive).
-std::optional<Drive> IoctlDrive(const Registers& regs) { return DriveByNumber(regs.bl()); }
+std::shared_ptr<const Drive> IoctlDrive(const Registers& regs) { return DriveByNumber(regs.bl()); }
 
 // Space-padded, unterminated field of a fixed width; never splits a UTF-8
 // character.
@@ -101,10 +97,10 @@ std::string Upper(std::string text) {
 void GetDeviceParams(Registers& regs, const Drive& drive) {
   if (regs.buffer.size() < 32) return Fail(regs, kInvalidFunction);
   if (IsRemote(drive) || drive.hint == DriveHint::kRam) return Fail(regs, kInvalidFunction);
-  const std::optional<DiskSpace> space =
-      drive.mounted() ? MountSpace(drive.mountPoint) : std::nullopt;
+  const std::optional<DiskSpace> space = MountSpace(drive);
   std::optional<DeviceParams> params =
-      BlockDeviceParams(drive, "/sys", KernelGeometry, space ? space->blockSize : 0);
+      BlockDeviceParams(drive, "/sys", KernelGeometry, space ? space->blockSize : 0,
+                        [](const fs::path& file) { return SysfsNumbers().Read(file); });
   if (!params) {
     // A local file system without a block device of its own (overlay,
     // some btrfs and zfs mounts): a fixed disk of the file system's size.
@@ -143,22 +139,31 @@ std::optional<Chs> KernelGeometry(const std::string& device) {
 }
 
 std::optional<DeviceParams> BlockDeviceParams(const Drive& drive, const fs::path& sysRoot,
-                                              const GeometryIoctl& geometry,
-                                              uint64_t clusterBytes) {
+                                              const GeometryIoctl& geometry, uint64_t clusterBytes,
+                                              const NumberFileReader& readNumber) {
   if (drive.disk.empty()) return std::nullopt;
   const std::string device = drive.device.empty() ? drive.disk : drive.device;
+  const bool wholeDisk = device == drive.disk;
   const fs::path diskDir = sysRoot / "class" / "block" / drive.disk;
   const fs::path deviceDir = sysRoot / "class" / "block" / device;
+  // Every disk has a size; only when it cannot be read is it worth asking
+  // whether the disk is there at all.
+  const std::optional<uint64_t> diskSize = readNumber(diskDir / "size");
   std::error_code error;
-  if (!fs::exists(diskDir, error)) return std::nullopt;
+  if (!diskSize && !fs::exists(diskDir, error)) return std::nullopt;
 
   DeviceParams params;
   // sysfs counts sizes in 512-byte units whatever the sector size.
-  params.bytesPerSector = uint16_t(ReadNumber(diskDir / "queue" / "logical_block_size", 512));
+  params.bytesPerSector =
+      uint16_t(readNumber(diskDir / "queue" / "logical_block_size").value_or(512));
   if (params.bytesPerSector < 512) params.bytesPerSector = 512;
   const uint64_t unitsPerSector = params.bytesPerSector / 512;
-  const uint64_t diskSectors = ReadNumber(diskDir / "size", 0) / unitsPerSector;
-  const uint64_t deviceSectors = ReadNumber(deviceDir / "size", 0) / unitsPerSector;
+  const uint64_t diskSectors = diskSize.value_or(0) / unitsPerSector;
+  // A whole disk used as the drive has no partition start: nothing is hidden.
+  const uint64_t deviceSectors =
+      (wholeDisk ? diskSize : readNumber(deviceDir / "size")).value_or(0) / unitsPerSector;
+  const uint64_t startSectors =
+      wholeDisk ? 0 : readNumber(deviceDir / "start").value_or(0) / unitsPerSector;
 
   if (drive.hint == DriveHint::kFloppy) {
     FloppyFormat(deviceSectors, params);
@@ -166,8 +171,7 @@ std::optional<DeviceParams> BlockDeviceParams(const Drive& drive, const fs::path
   }
   params.removableMedia = drive.hint == DriveHint::kRemovable;
   params.totalSectors = deviceSectors;
-  params.hiddenSectors =
-      uint32_t(std::min<uint64_t>(ReadNumber(deviceDir / "start", 0) / unitsPerSector, 0xFFFFFFFF));
+  params.hiddenSectors = uint32_t(std::min<uint64_t>(startSectors, 0xFFFFFFFF));
   params.chs = DerivedChs(diskSectors);
   if (const std::optional<Chs> kernel = geometry(device)) {
     params.chs.heads = kernel->heads;
@@ -206,7 +210,7 @@ void WriteDeviceParams(const DeviceParams& params, std::span<uint8_t> block) {
 }
 
 void IsRemovableMedia(Registers& regs) {
-  const std::optional<Drive> drive = IoctlDrive(regs);
+  const std::shared_ptr<const Drive> drive = IoctlDrive(regs);
   if (!drive) return Fail(regs, kInvalidDrive);
   if (IsRemote(*drive)) return Fail(regs, kInvalidFunction);  // redirected drives take none
   const bool removable = drive->hint == DriveHint::kFloppy || drive->hint == DriveHint::kRemovable;
@@ -215,14 +219,14 @@ void IsRemovableMedia(Registers& regs) {
 }
 
 void IsRemoteDrive(Registers& regs) {
-  const std::optional<Drive> drive = IoctlDrive(regs);
+  const std::shared_ptr<const Drive> drive = IoctlDrive(regs);
   if (!drive) return Fail(regs, kInvalidDrive);
   regs.dx = IsRemote(*drive) ? 0x1000 : 0x0000;  // bit 12: remote
   regs.setCarry(false);
 }
 
 void GenericBlockIoctl(Registers& regs) {
-  const std::optional<Drive> drive = IoctlDrive(regs);
+  const std::shared_ptr<const Drive> drive = IoctlDrive(regs);
   if (!drive) return Fail(regs, kInvalidDrive);
   switch (regs.cx) {
     case 0x0860:
@@ -235,9 +239,9 @@ void GenericBlockIoctl(Registers& regs) {
 }
 
 void CdRomInstallCheck(Registers& regs) {
-  const DriveTable table = CurrentDriveTable();
+  const auto table = SharedDriveTable();
   uint16_t count = 0, first = 0;
-  for (const Drive& drive : table.drives)
+  for (const Drive& drive : table->drives)
     if (drive.hint == DriveHint::kCdRom && count++ == 0) first = uint16_t(drive.letter - 'A');
   regs.bx = count;
   regs.cx = first;
@@ -246,8 +250,8 @@ void CdRomInstallCheck(Registers& regs) {
 
 void CdRomDriveCheck(Registers& regs) {
   // Our redirector is always there; AX says whether the drive is one of its.
-  const DriveTable table = CurrentDriveTable();
-  const Drive* drive = regs.cx < 26 ? table.Find(char('A' + regs.cx)) : nullptr;
+  const auto table = SharedDriveTable();
+  const Drive* drive = regs.cx < 26 ? table->Find(char('A' + regs.cx)) : nullptr;
   regs.bx = kCdRomSignature;
   regs.ax = drive && drive->hint == DriveHint::kCdRom ? 0x5AD4 : 0x0000;
   regs.setCarry(false);

@@ -17,6 +17,7 @@
 
 #include "platform/dos/dos_machine.h"
 #include "platform/dos/drive_letters.h"
+#include "platform/dos/sysfs_numbers.h"
 
 namespace dos {
 
@@ -49,7 +50,8 @@ struct DeviceParams {
 // size where it is known (0 otherwise).
 std::optional<DeviceParams> BlockDeviceParams(const Drive& drive,
                                               const std::filesystem::path& sysRoot,
-                                              const GeometryIoctl& geometry, uint64_t clusterBytes);
+                                              const GeometryIoctl& geometry, uint64_t clusterBytes,
+                                              const NumberFileReader& readNumber = ReadNumberFile);
 
 // Writes the parameters as DOS lays them out (at least 32 bytes).
 void WriteDeviceParams(const DeviceParams& params, std::span<uint8_t> block);

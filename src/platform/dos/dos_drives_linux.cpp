@@ -68,17 +68,17 @@ void Fail(Registers& regs, uint16_t error) {
 }  // namespace
 
 DrivePath CurrentDrivePath() {
-  const DriveTable table = CurrentDriveTable();
-  if (auto located = LocatePath(table, WorkingDirectory(), /*strict=*/false)) return *located;
+  const auto table = SharedDriveTable();
+  if (auto located = LocatePath(*table, WorkingDirectory(), /*strict=*/false)) return *located;
   return {'C', ""};
 }
 
-std::optional<Drive> DriveByNumber(uint8_t drive) {
-  if (drive > kLastDrive) return std::nullopt;
+std::shared_ptr<const Drive> DriveByNumber(uint8_t drive) {
+  if (drive > kLastDrive) return nullptr;
   const char letter = drive == 0 ? CurrentDrivePath().letter : char('A' + drive - 1);
-  const DriveTable table = CurrentDriveTable();
-  const Drive* found = table.Find(letter);
-  return found ? std::optional<Drive>(*found) : std::nullopt;
+  auto table = SharedDriveTable();
+  const Drive* found = table->Find(letter);
+  return found ? std::shared_ptr<const Drive>(std::move(table), found) : nullptr;
 }
 
 std::optional<ResolvedPath> ResolveDosPath(const std::string& dosPath) {
@@ -89,8 +89,8 @@ std::optional<ResolvedPath> ResolveDosPath(const std::string& dosPath) {
     letter = char(std::toupper(static_cast<unsigned char>(rest[0])));
     rest.erase(0, 2);
   }
-  const DriveTable table = CurrentDriveTable();
-  const Drive* drive = table.Find(letter);
+  const auto table = SharedDriveTable();
+  const Drive* drive = table->Find(letter);
   if (!drive || !drive->mounted()) return std::nullopt;
   std::replace(rest.begin(), rest.end(), '\\', '/');
 
@@ -118,8 +118,8 @@ void SelectDrive(Registers& regs) {
   regs.setAl(kLastDrive);
   if (regs.dl() >= kLastDrive) return;
   const char letter = char('A' + regs.dl());
-  const DriveTable table = CurrentDriveTable();
-  const Drive* drive = table.Find(letter);
+  const auto table = SharedDriveTable();
+  const Drive* drive = table->Find(letter);
   // A drive with nothing mounted (no disc) cannot be made current on Linux.
   if (!drive || !drive->mounted() || CurrentDrivePath().letter == letter) return;
   std::lock_guard lock(stateMutex);
@@ -128,7 +128,7 @@ void SelectDrive(Registers& regs) {
 }
 
 void GetCurrentDirectory(Registers& regs) {
-  const std::optional<Drive> drive = DriveByNumber(regs.dl());
+  const std::shared_ptr<const Drive> drive = DriveByNumber(regs.dl());
   if (!drive || !drive->mounted()) return Fail(regs, kInvalidDrive);
   std::string rest;
   const DrivePath current = CurrentDrivePath();
@@ -158,8 +158,8 @@ void ChangeDirectory(Registers& regs) {
     if (!ChangeWorkingDirectory(target->linuxPath)) return Fail(regs, kPathNotFound);
   } else {
     // Another drive's directory changes without making it current.
-    const DriveTable table = CurrentDriveTable();
-    const Drive* drive = table.Find(target->letter);
+    const auto table = SharedDriveTable();
+    const Drive* drive = table->Find(target->letter);
     if (!drive) return Fail(regs, kPathNotFound);
     rememberedDirectories[target->letter] =
         fs::path(target->linuxPath).lexically_relative(drive->mountPoint).string();

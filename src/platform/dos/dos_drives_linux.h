@@ -8,6 +8,7 @@
 // with 3Bh), their root until then. Selecting a drive changes the working
 // directory to that drive's directory.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,8 +17,9 @@
 
 namespace dos {
 
-// The drive of a one-based number (0 = the current drive).
-std::optional<Drive> DriveByNumber(uint8_t drive);
+// The drive of a one-based number (0 = the current drive); null for none. It
+// shares the drive table it comes from.
+std::shared_ptr<const Drive> DriveByNumber(uint8_t drive);
 
 // The letter of the current drive and the working directory below its mount.
 DrivePath CurrentDrivePath();

@@ -7,11 +7,12 @@
 #include <cctype>
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <set>
-#include <sstream>
 
+#include "platform/dos/drive_table_cache.h"
+#include "platform/dos/local_file_systems.h"
 #include "platform/dos/mount_info.h"
+#include "platform/dos/mountinfo_watch_linux.h"
 
 namespace dos {
 namespace fs = std::filesystem;
@@ -147,6 +148,19 @@ bool IsBelow(const std::string& path, const std::string& mountPoint) {
   return path == mountPoint || (path.starts_with(mountPoint) && path[mountPoint.size()] == '/');
 }
 
+// Looking up a mount point crosses every mount above it, and a network file
+// system among them can hang the lookup as well.
+bool SpaceAnswersAtOnce(const Drive& drive, const std::vector<MountEntry>& mounts,
+                        const std::vector<bool>& visible) {
+  if (!AnswersSpaceFromMemory(drive.fsType)) return false;
+  for (std::size_t i = 0; i < mounts.size(); ++i)
+    if (visible[i] && mounts[i].mountPoint != drive.mountPoint &&
+        IsBelow(drive.mountPoint, mounts[i].mountPoint) &&
+        !AnswersSpaceFromMemory(mounts[i].fsType))
+      return false;
+  return true;
+}
+
 }  // namespace
 
 const Drive* DriveTable::Find(char letter) const {
@@ -244,7 +258,10 @@ DriveTable AssignDriveLetters(std::string_view mountinfo, const fs::path& sysRoo
   DriveTable table;
   std::map<std::string, char> letterOfMountPoint;
   for (auto& [letter, drive] : byLetter) {
-    if (drive.mounted()) letterOfMountPoint[drive.mountPoint] = letter;
+    if (drive.mounted()) {
+      letterOfMountPoint[drive.mountPoint] = letter;
+      drive.spaceAnswersAtOnce = SpaceAnswersAtOnce(drive, mounts, visible);
+    }
     table.drives.push_back(std::move(drive));
   }
   for (std::size_t i = 0; i < mounts.size(); ++i) {
@@ -280,25 +297,11 @@ std::string DosPathText(const DrivePath& path) {
   return text;
 }
 
-DriveTable CurrentDriveTable() {
-  static std::mutex mutex;
-  static std::string lastState;
-  static DriveTable table;
-  std::ifstream in("/proc/self/mountinfo");
-  std::stringstream text;
-  text << in.rdbuf();
-  // A drive plugged in (a USB CD-ROM drive) changes the block devices, not
-  // the mounts.
-  std::string state = text.str();
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator("/sys/block", error))
-    state += "\n" + entry.path().filename().string();
-  std::lock_guard lock(mutex);
-  if (state != lastState || table.drives.empty()) {
-    lastState = state;
-    table = AssignDriveLetters(text.str(), "/sys", &table);
-  }
-  return table;
+std::shared_ptr<const DriveTable> SharedDriveTable() {
+  static DriveTableCache cache(std::make_unique<MountInfoWatchLinux>(), "/sys");
+  return cache.Current();
 }
+
+DriveTable CurrentDriveTable() { return *SharedDriveTable(); }
 
 }  // namespace dos

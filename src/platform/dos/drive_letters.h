@@ -10,6 +10,7 @@
 // hidden under a later mount on the same point. A letter keeps its mount (a
 // floppy or CD-ROM letter, its device) for as long as that exists.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ struct Drive {
   std::string device;      // kernel name of the block device ("sda1"); empty when none
   std::string disk;        // kernel name of the whole disk ("sda"); empty when none
   DriveHint hint = DriveHint::kFixed;
+  // A space query cannot hang: the file system answers from memory and the
+  // path to its mount point crosses only such file systems.
+  bool spaceAnswersAtOnce = false;
 
   bool mounted() const { return !mountPoint.empty(); }
 };
@@ -68,8 +72,10 @@ std::optional<DrivePath> LocatePath(const DriveTable& table, const std::string& 
 // "D:\dir\sub" for a drive path.
 std::string DosPathText(const DrivePath& path);
 
-// The process's drive table, re-read from /proc/self/mountinfo and /sys
-// whenever the mounts change; letters stay as they were handed out.
+// The process's drive table, made again from /proc/self/mountinfo and /sys
+// only when the mounts or the block devices change; letters stay as they were
+// handed out. The shared form spares the copy.
+std::shared_ptr<const DriveTable> SharedDriveTable();
 DriveTable CurrentDriveTable();
 
 }  // namespace dos

@@ -101,6 +101,17 @@ TEST(BlockDeviceParams, KernelGeometryRemovableMediaAndFloppies) {
       dos::BlockDeviceParams(DiskDrive(dos::DriveHint::kFixed, "", ""), sys.root(), kernel, 0));
 }
 
+TEST(BlockDeviceParams, WholeDiskDriveHasTheDisksSizeAndNoHiddenSectors) {
+  FakeBlockSysfs sys;
+  const auto params = dos::BlockDeviceParams(DiskDrive(dos::DriveHint::kFixed, "sda", "sda"),
+                                             sys.root(), NoKernelGeometry, 4096);
+  ASSERT_TRUE(params);
+  EXPECT_EQ(params->totalSectors, 1953525168u);
+  EXPECT_EQ(params->hiddenSectors, 0u);
+  EXPECT_FALSE(dos::BlockDeviceParams(DiskDrive(dos::DriveHint::kFixed, "sdz1", "sdz"), sys.root(),
+                                      NoKernelGeometry, 4096));  // no such disk
+}
+
 TEST(SerialFromUuid, FollowsTheIdsShape) {
   EXPECT_EQ(dos::SerialFromUuid("ABCD-1234"), 0xABCD1234u);
   EXPECT_EQ(dos::SerialFromUuid("1c2d-3e4f"), 0x1C2D3E4Fu);

@@ -12,10 +12,14 @@ namespace {
 // A statvfs that blocks until released, as on a hung network file system.
 class BlockingStatvfs {
  public:
-  int operator()(const char*, struct statvfs* out) {
+  // Only `hungPath` blocks when one is given; other paths answer at once.
+  explicit BlockingStatvfs(std::string hungPath = "") : hungPath_(std::move(hungPath)) {}
+  int operator()(const char* path, struct statvfs* out) {
     ++calls;
-    std::unique_lock lock(mutex_);
-    released_.wait(lock, [&] { return open_; });
+    if (hungPath_.empty() || hungPath_ == path) {
+      std::unique_lock lock(mutex_);
+      released_.wait(lock, [&] { return open_; });
+    }
     *out = {};
     out->f_frsize = 4096;
     out->f_blocks = 1000;
@@ -30,6 +34,7 @@ class BlockingStatvfs {
   std::atomic<int> calls{0};
 
  private:
+  std::string hungPath_;
   std::mutex mutex_;
   std::condition_variable released_;
   bool open_ = false;
@@ -57,6 +62,38 @@ TEST(BoundedDiskSpaceQuery, AHungMountCountsAsUnreadableWithoutBlockingLaterQuer
   ASSERT_TRUE(space);
   EXPECT_EQ(space->totalBytes, 4096u * 1000);
   EXPECT_EQ(space->freeBytes, 4096u * 250);
+}
+
+TEST(BoundedDiskSpaceQuery, WorkersAreReusedAndAHungMountHoldsUpNoOther) {
+  auto blocking = std::make_shared<BlockingStatvfs>("/mnt/hung");
+  dos::BoundedDiskSpaceQuery query(
+      [blocking](const char* path, struct statvfs* out) { return (*blocking)(path, out); },
+      std::chrono::milliseconds(2000));
+
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(query.Query("/mnt/share"));
+  EXPECT_EQ(query.Workers(), 1);  // one worker served them all
+
+  std::thread stuck([&] { EXPECT_TRUE(query.Query("/mnt/hung")); });  // answers once released
+  while (blocking->calls < 21) std::this_thread::yield();
+  // The worker on the hung mount is busy; another one answers the share.
+  EXPECT_TRUE(query.Query("/mnt/share"));
+  EXPECT_EQ(query.Workers(), 2);
+  blocking->Release();
+  stuck.join();
+}
+
+TEST(BoundedDiskSpaceQuery, IdleWorkersEnd) {
+  dos::BoundedDiskSpaceQuery query(
+      [](const char*, struct statvfs* out) {
+        *out = {};
+        return 0;
+      },
+      std::chrono::milliseconds(2000), std::chrono::milliseconds(10));
+  ASSERT_TRUE(query.Query("/mnt/share"));
+  for (int wait = 0; wait < 1000 && query.Workers() > 0; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(query.Workers(), 0);
+  EXPECT_TRUE(query.Query("/mnt/share"));  // a new worker takes the next call
 }
 
 TEST(BoundedDiskSpaceQuery, FailingCallIsUnreadable) {

@@ -150,6 +150,34 @@ TEST(DriveLetters, LocatesPathsOnTheirDrives) {
   }
 }
 
+TEST(DriveLetters, SpaceIsAskedDirectlyOnlyWhereNoLookupCanHang) {
+  FakeSysfs sys;
+  const std::string mounts = std::string(kMounts) +
+                             "40 29 0:60 / /mnt/share/scratch rw - tmpfs tmpfs rw\n"
+                             "41 21 0:61 / /mnt/xfs rw - xfs /dev/sdc1 rw\n";
+  const dos::DriveTable table = dos::AssignDriveLetters(mounts, sys.root());
+  struct Row {
+    std::string mountPoint;
+    bool direct;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"/", true},                    // ext4
+           {"/run", true},                 // tmpfs
+           {"/mnt/xfs", true},             // xfs
+           {"/media/usb stick", false},    // vfat: the first query may read the whole FAT
+           {"/mnt/share", false},          // nfs4
+           {"/home/u/remote", false},      // FUSE
+           {"/mnt/share/scratch", false},  // tmpfs, but the lookup crosses the share
+       }) {
+    SCOPED_TRACE(row.mountPoint);
+    const dos::Drive* found = nullptr;
+    for (const dos::Drive& drive : table.drives)
+      if (drive.mountPoint == row.mountPoint) found = &drive;
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->spaceAnswersAtOnce, row.direct);
+  }
+}
+
 TEST(DriveLetters, RootFileSystemOfThisMachineIsC) {
   const dos::DriveTable table = dos::CurrentDriveTable();
   ASSERT_NE(table.Root(), nullptr);

@@ -1,0 +1,17 @@
+#pragma once
+// The source of the mount table the drive letters are made from, and the
+// signal that it changed since it was last read.
+#include <optional>
+#include <string>
+
+namespace dos {
+
+class MountTableWatch {
+ public:
+  virtual ~MountTableWatch() = default;
+  // The table's text (mountinfo format) when it may have changed since the
+  // last call, always on the first call; nothing while it stands.
+  virtual std::optional<std::string> ReadIfChanged() = 0;
+};
+
+}  // namespace dos

@@ -1,0 +1,75 @@
+#include "platform/dos/sysfs_numbers.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <charconv>
+
+namespace dos {
+namespace {
+
+// Devices come and go under new names; past this many files the kept ones
+// are all closed and the set starts again.
+constexpr std::size_t kMostKept = 64;
+
+std::optional<uint64_t> ParseNumber(const char* text, ssize_t length) {
+  if (length <= 0) return std::nullopt;
+  const char* start = text;
+  const char* end = text + length;
+  while (start < end && std::isspace(static_cast<unsigned char>(*start))) ++start;
+  uint64_t value = 0;
+  const auto [stop, error] = std::from_chars(start, end, value);
+  if (error != std::errc() || stop == start) return std::nullopt;
+  return value;
+}
+
+std::optional<uint64_t> ReadAtStart(int fd) {
+  char text[32];
+  return ParseNumber(text, pread(fd, text, sizeof text, 0));
+}
+
+int OpenFile(const std::filesystem::path& file) { return open(file.c_str(), O_RDONLY | O_CLOEXEC); }
+
+}  // namespace
+
+std::optional<uint64_t> ReadNumberFile(const std::filesystem::path& file) {
+  const int fd = OpenFile(file);
+  if (fd < 0) return std::nullopt;
+  const std::optional<uint64_t> value = ReadAtStart(fd);
+  close(fd);
+  return value;
+}
+
+KeptNumberFiles::~KeptNumberFiles() { CloseAll(); }
+
+std::optional<uint64_t> KeptNumberFiles::Read(const std::filesystem::path& file) {
+  std::lock_guard lock(mutex_);
+  if (auto kept = open_.find(file.native()); kept != open_.end()) {
+    if (const std::optional<uint64_t> value = ReadAtStart(kept->second)) return value;
+    close(kept->second);
+    open_.erase(kept);
+  }
+  const int fd = OpenFile(file);
+  if (fd < 0) return std::nullopt;
+  const std::optional<uint64_t> value = ReadAtStart(fd);
+  if (!value) {
+    close(fd);
+    return std::nullopt;
+  }
+  if (open_.size() >= kMostKept) CloseAll();
+  open_.emplace(file.native(), fd);
+  return value;
+}
+
+void KeptNumberFiles::CloseAll() {
+  for (const auto& [path, fd] : open_) close(fd);
+  open_.clear();
+}
+
+KeptNumberFiles& SysfsNumbers() {
+  static KeptNumberFiles files;
+  return files;
+}
+
+}  // namespace dos
