@@ -14,11 +14,13 @@ Control* Place(TAboutBox* form, TControl* parent, const char* name, int left, in
   return control;
 }
 
-// A label of the panel: fixed size, in the form's font.
+// A label of the panel, fixed size. The form's System face does not fit a
+// 13-pixel line (its descenders are cut off); the face of the summary does.
 TLabel* PanelLabel(TAboutBox* form, TControl* panel, const char* name, int left, int top, int width,
-                   const char* caption) {
+                   const char* caption, TFontStyles style = {}) {
   auto* label = Place<TLabel>(form, panel, name, left, top, width, 13);
   label->setAutoSize(false);
+  label->Font()->Assign(TFont("MS Sans Serif", -11, clBlack, style));
   label->setCaption(caption);
   return label;
 }
@@ -66,8 +68,7 @@ void TAboutBox::CreateControls() {
   ProgramIcon = Place<TImage>(this, Panel1, "ProgramIcon", 8, 8, 32, 32);
   ProgramIcon->setStretch(true);
 
-  ProductName = PanelLabel(this, Panel1, "ProductName", 56, 8, 189, "Product Name");
-  ProductName->Font()->setStyle(Bold());
+  ProductName = PanelLabel(this, Panel1, "ProductName", 56, 8, 189, "Product Name", Bold());
   Version = PanelLabel(this, Panel1, "Version", 56, 28, 217, "Version");
   Copyright = PanelLabel(this, Panel1, "Copyright", 8, 52, 265, "Copyright");
   Comments = PanelLabel(this, Panel1, "Comments", 8, 72, 265, "Comments");

@@ -2,10 +2,11 @@
 
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "platform/mci/cd_tracks.h"
 #include "platform/vcl/application.h"
-#include "platform/vcl/glyphs.h"
+#include "platform/vcl/media_button_glyphs.h"
 
 namespace {
 
@@ -13,23 +14,6 @@ using mci::CdPlayState;
 
 // How often an open device is asked for its mode.
 constexpr int kModeWatchMs = 500;
-
-TGlyph GlyphOf(TMPBtnType type) {
-  switch (type) {
-    case TMPBtnType::btPlay:
-      return TGlyph::MediaPlay;
-    case TMPBtnType::btPause:
-      return TGlyph::MediaPause;
-    case TMPBtnType::btStop:
-      return TGlyph::MediaStop;
-    case TMPBtnType::btNext:
-      return TGlyph::MediaNext;
-    case TMPBtnType::btPrev:
-      return TGlyph::MediaPrevious;
-    default:
-      return TGlyph::None;
-  }
-}
 
 const char* NameOf(TMPBtnType type) {
   switch (type) {
@@ -96,7 +80,7 @@ void TMediaPlayer::setVisibleButtons(const std::vector<TMPBtnType>& buttons) {
     auto* button = new QToolButton(Widget());
     button->setObjectName(QStringLiteral("bt") + NameOf(type));
     button->setAccessibleName(NameOf(type));
-    button->setIcon(GlyphIcon(GlyphOf(type)));
+    button->setIcon(MediaButtonIcon(type, IsColored(type)));
     button->setFocusPolicy(Qt::NoFocus);
     QObject::connect(button, &QToolButton::clicked, [this, type] { PressButton(type); });
     button->show();
@@ -104,6 +88,16 @@ void TMediaPlayer::setVisibleButtons(const std::vector<TMPBtnType>& buttons) {
   }
   Layout();
   UpdateButtons();
+}
+
+void TMediaPlayer::setColoredButtons(const std::vector<TMPBtnType>& buttons) {
+  coloredButtons_ = buttons;
+  for (std::size_t i = 0; i < buttons_.size(); ++i)
+    buttons_[i]->setIcon(MediaButtonIcon(visibleButtons_[i], IsColored(visibleButtons_[i])));
+}
+
+bool TMediaPlayer::IsColored(TMPBtnType button) const {
+  return std::find(coloredButtons_.begin(), coloredButtons_.end(), button) != coloredButtons_.end();
 }
 
 void TMediaPlayer::Layout() {

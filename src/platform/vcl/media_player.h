@@ -64,6 +64,9 @@ class TMediaPlayer : public TControl {
 
   void setVisibleButtons(const std::vector<TMPBtnType>& buttons);
   const std::vector<TMPBtnType>& VisibleButtons() const { return visibleButtons_; }
+  // Buttons whose pictures are in colour (all of them unless set).
+  void setColoredButtons(const std::vector<TMPBtnType>& buttons);
+  const std::vector<TMPBtnType>& ColoredButtons() const { return coloredButtons_; }
 
   TMPDeviceTypes DeviceType() const { return deviceType_; }
   void setDeviceType(TMPDeviceTypes type) { deviceType_ = type; }
@@ -103,6 +106,7 @@ class TMediaPlayer : public TControl {
 
  private:
   void Layout();
+  bool IsColored(TMPBtnType button) const;
   void RefreshMode();
   void UpdateButtons();
   void RunButton(TMPBtnType button);
@@ -115,6 +119,10 @@ class TMediaPlayer : public TControl {
   void MoveTo(uint32_t frame);
 
   std::vector<TMPBtnType> visibleButtons_;
+  std::vector<TMPBtnType> coloredButtons_ = {
+      TMPBtnType::btPlay, TMPBtnType::btPause,  TMPBtnType::btStop,
+      TMPBtnType::btNext, TMPBtnType::btPrev,   TMPBtnType::btStep,
+      TMPBtnType::btBack, TMPBtnType::btRecord, TMPBtnType::btEject};
   std::vector<QToolButton*> buttons_;
   TMPDeviceTypes deviceType_ = TMPDeviceTypes::dtAutoSelect;
   bool wait_ = false;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QToolButton>
 #include <memory>
 
@@ -219,6 +220,21 @@ TEST_F(MediaPlayerTest, TheButtonsOnScreenWorkTheDevice) {
   EXPECT_FALSE(ButtonWidget("btPlay")->isEnabled());
   ButtonWidget("btStop")->click();
   EXPECT_EQ(cd.drive().log, (Log{"play 150 " + std::to_string(kLeadOut), "stop"}));
+}
+
+// Enabled or not, a button shows what it does.
+TEST_F(MediaPlayerTest, EveryButtonHasAPictureInBothStates) {
+  auto painted = [](QToolButton* button, QIcon::Mode mode) {
+    const QImage image = button->icon().pixmap(16, 16, mode).toImage();
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qAlpha(image.pixel(x, y))) return true;
+    return false;
+  };
+  for (QToolButton* button : player->Widget()->findChildren<QToolButton*>()) {
+    EXPECT_TRUE(painted(button, QIcon::Normal)) << button->objectName().toStdString();
+    EXPECT_TRUE(painted(button, QIcon::Disabled)) << button->objectName().toStdString();
+  }
 }
 
 TEST_F(MediaPlayerTest, CloseAndDestructionCloseTheDeviceAndLeaveTheDriveAlone) {
