@@ -35,11 +35,12 @@ namespace fs = std::filesystem;
 
 class AppearanceTest : public MainWindowTest {
  protected:
-  AppearanceTest() { SetPrintToFile(PdfPath().string()); }
-  ~AppearanceTest() override { SetPrintToFile(""); }
+  AppearanceTest() : previousPrintFile(PrintToFile()) { SetPrintToFile(PdfPath().string()); }
+  ~AppearanceTest() override { SetPrintToFile(previousPrintFile); }
   void SetUp() override { StartUp(); }
 
   fs::path PdfPath() const { return printFolder.path() / "window.pdf"; }
+  const std::string previousPrintFile;
 
   // Answers the next colour dialog with `color`, or cancels it.
   static void AnswerColor(std::optional<QColor> color) {

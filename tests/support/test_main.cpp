@@ -1,13 +1,21 @@
 // Test entry: one QApplication for the whole binary (offscreen unless the
-// environment asks for another platform), then GoogleTest.
+// environment asks for another platform), every print sent to a PDF file in
+// a temporary folder, then GoogleTest.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <cstdlib>
+
+#include "platform/vcl/dialogs.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
+  // No test may reach a real printer; a test that looks at the page sets its
+  // own file.
+  QTemporaryDir printFolder;
+  SetPrintToFile((printFolder.path() + "/print.pdf").toStdString());
   return RUN_ALL_TESTS();
 }

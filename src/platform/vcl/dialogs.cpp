@@ -157,6 +157,8 @@ std::string PrinterTitle(const QPrinter& printer) {
 
 }  // namespace
 
+std::string PrintToFile() { return PrintFile(); }
+
 void SetPrintToFile(const std::string& path) {
   PrintFile() = path;
   QPrinter& printer = SharedPrinter();

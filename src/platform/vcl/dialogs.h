@@ -88,3 +88,5 @@ void PrintFormImage(TForm& form);
 // the print dialog, which then offers that file; an empty path gives the
 // printers back. Tests print through this so that nothing reaches paper.
 void SetPrintToFile(const std::string& path);
+// The file prints go to; empty when they go to the chosen printer.
+std::string PrintToFile();
