@@ -1,5 +1,6 @@
 // The main window's design: every control at its place, with its text, font,
 // colour, hint and settings, created in tab order.
+#include "mainform/about_box_dlg1.h"
 #include "mainform/klmo1.h"
 
 namespace {
@@ -239,6 +240,7 @@ void TForm1::CreateControls() {
   FontDialog1->Font()->Assign(TFont("System", -13, clWindowText));
   PrintDialog1 = new TPrintDialog(this);
   PrintDialog1->setName("PrintDialog1");
+  AboutBoxDlg1 = CreateAboutBoxDlg1(this);
 
   ApplyTabOrder();
 }

@@ -108,34 +108,6 @@ void SpinTriangle(QPainter& p, bool up) {
   p.drawPolygon(triangle);
 }
 
-void MediaGlyph(QPainter& p, TGlyph glyph) {
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(kBlack);
-  switch (glyph) {
-    case TGlyph::MediaPlay:
-      p.drawPolygon(QPolygonF({QPointF(4, 3), QPointF(13, 8), QPointF(4, 13)}));
-      break;
-    case TGlyph::MediaPause:
-      p.drawRect(QRectF(4, 3, 3, 10));
-      p.drawRect(QRectF(9, 3, 3, 10));
-      break;
-    case TGlyph::MediaStop:
-      p.drawRect(QRectF(4, 4, 8, 8));
-      break;
-    case TGlyph::MediaNext:
-      p.drawPolygon(QPolygonF({QPointF(3, 3), QPointF(10, 8), QPointF(3, 13)}));
-      p.drawRect(QRectF(11, 3, 2, 10));
-      break;
-    case TGlyph::MediaPrevious:
-      p.drawPolygon(QPolygonF({QPointF(13, 3), QPointF(6, 8), QPointF(13, 13)}));
-      p.drawRect(QRectF(3, 3, 2, 10));
-      break;
-    default:
-      break;
-  }
-}
-
 void OkCheck(QPainter& p) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(kGreen, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

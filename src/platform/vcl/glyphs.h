@@ -20,11 +20,6 @@ enum class TGlyph {
   SpinDown,
   OkCheck,
   CancelCross,
-  MediaPlay,
-  MediaPause,
-  MediaStop,
-  MediaNext,
-  MediaPrevious,
 };
 
 QIcon GlyphIcon(TGlyph glyph);

@@ -8,8 +8,10 @@ QRadioButton* AsRadio(QWidget* w) { return static_cast<QRadioButton*>(w); }
 
 TRadioButton::TRadioButton(TComponent* owner) : TControl(owner, new QRadioButton) {
   Widget()->setFocusPolicy(Qt::StrongFocus);
-  QObject::connect(AsRadio(Widget()), &QRadioButton::clicked, [this] {
-    if (!settingInCode_) Click();
+  // A click on the button that is already checked changes nothing and
+  // fires nothing.
+  QObject::connect(AsRadio(Widget()), &QRadioButton::toggled, [this](bool checked) {
+    if (checked && !settingInCode_) Click();
   });
 }
 

@@ -1,6 +1,7 @@
 // The form framework's behaviour that handlers rely on.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 
@@ -178,6 +179,26 @@ TEST_F(FrameworkTest, TheOpeningFormIsActiveAgainAfterAModalDialog) {
   QApplication::processEvents();
   EXPECT_EQ(QApplication::activeWindow(), main.Widget());
   EXPECT_EQ(activations, before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameworkTest, ClickingTheCheckedRadioButtonFiresNothing) {
+  TForm form(&application);
+  auto* on = new TRadioButton(&form);
+  on->setParent(&form);
+  auto* off = new TRadioButton(&form);
+  off->setParent(&form);
+  off->setChecked(true);
+  int onClicks = 0;
+  on->OnClick = [&](TObject*) { ++onClicks; };
+  static_cast<QAbstractButton*>(on->Widget())->click();
+  EXPECT_EQ(onClicks, 1);
+  static_cast<QAbstractButton*>(on->Widget())->click();
+  EXPECT_EQ(onClicks, 1);
+  EXPECT_TRUE(on->Checked());
 }
 
 }  // namespace
