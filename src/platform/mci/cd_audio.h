@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend_slot.h"
 #include "platform/mci/mci_error.h"
 
 namespace mci {
@@ -64,15 +65,9 @@ class CdAudioDriver {
 CdAudioDriver& CdAudio();
 
 // Installs another driver for the guard's lifetime (tests).
-class ScopedCdAudioDriver {
+class ScopedCdAudioDriver : public platform::ScopedBackend<CdAudioDriver> {
  public:
-  explicit ScopedCdAudioDriver(CdAudioDriver& driver);
-  ~ScopedCdAudioDriver();
-  ScopedCdAudioDriver(const ScopedCdAudioDriver&) = delete;
-  ScopedCdAudioDriver& operator=(const ScopedCdAudioDriver&) = delete;
-
- private:
-  CdAudioDriver* previous_;
+  using ScopedBackend::ScopedBackend;
 };
 
 }  // namespace mci
