@@ -7,7 +7,8 @@
 # Time: from fork to the first MapNotify of a top-level window, and (for the
 # two Qt programs) to the first paint after the window's first activation.
 # Memory: peak RSS (VmHWM) and anonymous memory (smaps_rollup) 2 s after
-# start. Idle CPU: user+system time over IDLE_SECONDS with the program idle.
+# start. Idle CPU: time on a CPU of all its threads over IDLE_SECONDS with the
+# program idle.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 RUNS=${1:-15}
@@ -66,16 +67,15 @@ for name in kalimo minimal_qt xclock; do
   wait $pid 2>/dev/null || true
 done
 
-echo "idle CPU over ${IDLE} s"
+echo "idle CPU over ${IDLE} s (time on a CPU of all threads, from schedstat)"
 build-bench/kalimo >/dev/null 2>&1 &
 pid=$!
 sleep 2
-ticks() { awk '{print $14 + $15}' /proc/$pid/stat; }
-before=$(ticks)
+cpu_ns() { cat /proc/$pid/task/*/schedstat | awk '{sum += $1} END {print sum}'; }
+before=$(cpu_ns)
 sleep "$IDLE"
-after=$(ticks)
-hz=$(getconf CLK_TCK)
-awk -v t=$((after - before)) -v hz="$hz" -v s="$IDLE" \
-  'BEGIN {printf "  kalimo      %.4f %% (%d ticks of 1/%d s)\n", 100 * t / hz / s, t, hz}'
+after=$(cpu_ns)
+awk -v ns=$((after - before)) -v s="$IDLE" \
+  'BEGIN {printf "  kalimo      %.4f %% (%.2f ms of CPU)\n", 100 * ns / 1e9 / s, ns / 1e6}'
 kill $pid
 wait $pid 2>/dev/null || true
