@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <map>
 
 namespace {
 
@@ -192,11 +193,15 @@ QImage Disabled(const QImage& normal) {
 
 QIcon GlyphIcon(TGlyph glyph) {
   if (glyph == TGlyph::None) return {};
-  const QImage normal = Draw(glyph);
-  QIcon icon;
-  icon.addPixmap(QPixmap::fromImage(normal), QIcon::Normal);
-  icon.addPixmap(QPixmap::fromImage(Disabled(normal)), QIcon::Disabled);
-  return icon;
+  // Drawn once; every button showing the same picture shares its pixmaps.
+  static std::map<TGlyph, QIcon> drawn;
+  auto [it, isNew] = drawn.try_emplace(glyph);
+  if (isNew) {
+    const QImage normal = Draw(glyph);
+    it->second.addPixmap(QPixmap::fromImage(normal), QIcon::Normal);
+    it->second.addPixmap(QPixmap::fromImage(Disabled(normal)), QIcon::Disabled);
+  }
+  return it->second;
 }
 
 QIcon ApplicationIcon() { return GlyphIcon(TGlyph::CalendarPage); }
