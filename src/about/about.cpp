@@ -1,24 +1,16 @@
 #include "about/about.h"
 
+#include "platform/vcl/place_control.h"
+
 TAboutBox* AboutBox = nullptr;
 
 namespace {
-
-template <typename Control>
-Control* Place(TAboutBox* form, TControl* parent, const char* name, int left, int top, int width,
-               int height) {
-  auto* control = new Control(form);
-  control->setName(name);
-  control->setParent(parent);
-  control->SetBounds(left, top, width, height);
-  return control;
-}
 
 // A label of the panel, fixed size. The form's System face does not fit a
 // 13-pixel line (its descenders are cut off); the face of the summary does.
 TLabel* PanelLabel(TAboutBox* form, TControl* panel, const char* name, int left, int top, int width,
                    const char* caption, TFontStyles style = {}) {
-  auto* label = Place<TLabel>(form, panel, name, left, top, width, 13);
+  auto* label = PlaceControl<TLabel>(form, panel, name, left, top, width, 13);
   label->setAutoSize(false);
   label->Font()->Assign(TFont("MS Sans Serif", -11, clBlack, style));
   label->setCaption(caption);
@@ -27,7 +19,7 @@ TLabel* PanelLabel(TAboutBox* form, TControl* panel, const char* name, int left,
 
 // A caption of the summary on the left.
 TLabel* CaptionLabel(TAboutBox* form, const char* name, int top, const char* caption) {
-  auto* label = Place<TLabel>(form, form, name, 12, top, 4, 13);
+  auto* label = PlaceControl<TLabel>(form, form, name, 12, top, 4, 13);
   label->Font()->Assign(TFont("MS Sans Serif", -11, clBlack, Bold()));
   label->setCaption(caption);
   return label;
@@ -35,7 +27,7 @@ TLabel* CaptionLabel(TAboutBox* form, const char* name, int top, const char* cap
 
 // A value of the summary, filled when the form is shown.
 TLabel* ValueLabel(TAboutBox* form, const char* name, int top, int width) {
-  auto* label = Place<TLabel>(form, form, name, 128, top, width, 13);
+  auto* label = PlaceControl<TLabel>(form, form, name, 128, top, width, 13);
   label->setAutoSize(false);
   label->setWordWrap(true);
   label->Font()->Assign(TFont("MS Sans Serif", -11, clBlack));
@@ -61,11 +53,11 @@ void TAboutBox::CreateControls() {
   Font()->Assign(TFont("System", -13, clWindowText));
   setClientSize(298, 313);
 
-  Panel1 = Place<TPanel>(this, this, "Panel1", 8, 8, 281, 93);
+  Panel1 = PlaceControl<TPanel>(this, this, "Panel1", 8, 8, 281, 93);
   Panel1->setBevelInner(TPanelBevel::bvRaised);
   Panel1->setBevelOuter(TPanelBevel::bvLowered);
 
-  ProgramIcon = Place<TImage>(this, Panel1, "ProgramIcon", 8, 8, 32, 32);
+  ProgramIcon = PlaceControl<TImage>(this, Panel1, "ProgramIcon", 8, 8, 32, 32);
   ProgramIcon->setStretch(true);
 
   ProductName = PanelLabel(this, Panel1, "ProductName", 56, 8, 189, "Product Name", Bold());
@@ -94,7 +86,7 @@ void TAboutBox::CreateControls() {
   Label9 = CaptionLabel(this, "Label9", 256, "Free Disk Space:");
   FreeDisk = ValueLabel(this, "FreeDisk", 256, 161);
 
-  Button1 = Place<TButton>(this, this, "Button1", 118, 280, 62, 26);
+  Button1 = PlaceControl<TButton>(this, this, "Button1", 118, 280, 62, 26);
   Button1->setCaption("OK");
   Button1->Font()->Assign(TFont("System", -13, clWindowText, Bold()));
   Button1->setDefault(true);

@@ -1,5 +1,6 @@
 #include "timeset/timeset.h"
 
+#include "platform/vcl/place_control.h"
 #include "platform/vcl/short_string.h"
 
 TTimeDialog* TimeDialog = nullptr;
@@ -8,11 +9,7 @@ namespace {
 
 template <typename Control>
 Control* Place(TTimeDialog* form, const char* name, int left, int top, int width, int height) {
-  auto* control = new Control(form);
-  control->setName(name);
-  control->setParent(form);
-  control->SetBounds(left, top, width, height);
-  return control;
+  return PlaceControl<Control>(form, form, name, left, top, width, height);
 }
 
 TLabel* ArialLabel(TTimeDialog* form, const char* name, int left, int top, int width, int height,
