@@ -7,8 +7,9 @@
 // between events except the module state.
 //
 // The handlers live in one file per gadget: klmo1.cpp (activation, help,
-// close), calendar.cpp, dice_game.cpp, status_panel.cpp, cd_switch.cpp,
-// appearance.cpp, settings.cpp.
+// close), form_design.cpp (the controls), calendar.cpp, clock_button.cpp,
+// dice_game.cpp, status_panel.cpp, appearance.cpp, settings.cpp,
+// cd_switch.cpp and about_button.cpp.
 #include "about/aboutdlg.h"
 #include "controls/mh_dice.h"
 #include "controls/mh_gauge.h"
