@@ -16,6 +16,7 @@ IDLE=${2:-60}
 
 bash scripts/setup.sh
 command -v xclock >/dev/null || apt-get install -y -qq x11-apps >/dev/null
+dpkg -s libx11-dev >/dev/null 2>&1 || apt-get install -y -qq libx11-dev >/dev/null
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALIMO_BUILD_TESTS=OFF \
   -DKALIMO_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build build-bench >/dev/null
