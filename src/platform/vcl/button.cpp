@@ -63,13 +63,16 @@ void TButton::setDefault(bool on) {
 
 void TButton::setCancel(bool on) {
   cancel_ = on;
-  if (on) {
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), Widget()->window());
-    escape->setContext(Qt::WindowShortcut);
-    QObject::connect(escape, &QShortcut::activated, [this] {
+  // One shortcut per button, owned by the button: a second one for the same
+  // key would make Esc ambiguous, and Qt then fires neither.
+  if (on && !escape_) {
+    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), Widget());
+    escape_->setContext(Qt::WindowShortcut);
+    QObject::connect(escape_, &QShortcut::activated, [this] {
       if (Enabled() && Visible()) Click();
     });
   }
+  if (escape_) escape_->setEnabled(on);
 }
 
 void TButton::Click() {

@@ -8,6 +8,7 @@
 #include "platform/vcl/modal_result.h"
 
 class QPushButton;
+class QShortcut;
 
 class TButton : public TControl {
  public:
@@ -32,6 +33,7 @@ class TButton : public TControl {
   TModalResult modalResult_ = mrNone;
   bool default_ = false;
   bool cancel_ = false;
+  QShortcut* escape_ = nullptr;  // Esc, while this is the cancel button
 };
 
 enum class TBitBtnKind { bkCustom, bkOK, bkCancel };

@@ -14,6 +14,7 @@
 #include "platform/vcl/radio_button.h"
 #include "platform/vcl/timer.h"
 #include "support/modal_answer.h"
+#include "timeset/window_input.h"
 
 namespace {
 
@@ -199,6 +200,37 @@ TEST_F(FrameworkTest, ClickingTheCheckedRadioButtonFiresNothing) {
   static_cast<QAbstractButton*>(on->Widget())->click();
   EXPECT_EQ(onClicks, 1);
   EXPECT_TRUE(on->Checked());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameworkTest, EscPressesTheCancelButtonOnlyWhileItIsOne) {
+  TForm form(&application);
+  auto* was = new TButton(&form);
+  was->setParent(&form);
+  auto* cancel = new TButton(&form);
+  cancel->setParent(&form);
+  int wasClicks = 0, cancelClicks = 0;
+  was->OnClick = [&](TObject*) { ++wasClicks; };
+  cancel->OnClick = [&](TObject*) { ++cancelClicks; };
+  was->setCancel(true);
+  was->setCancel(false);
+  cancel->setCancel(true);
+  cancel->setCancel(true);
+  form.Show();
+  QApplication::setActiveWindow(form.Widget());
+  QApplication::processEvents();
+
+  window_input::PressKey(form.Widget(), Qt::Key_Escape);
+  EXPECT_EQ(wasClicks, 0);
+  EXPECT_EQ(cancelClicks, 1);
+
+  // A cancel button taken away leaves nothing behind for Esc to reach.
+  delete cancel;
+  window_input::PressKey(form.Widget(), Qt::Key_Escape);
+  EXPECT_EQ(wasClicks, 0);
 }
 
 }  // namespace
