@@ -27,7 +27,7 @@ HelpWindow* helpWindow = nullptr;
 }  // namespace
 
 std::string LocateHelpFile(const std::string& helpFile) {
-  QStringList folders{QCoreApplication::applicationDirPath(), QDir::currentPath()};
+  QStringList folders{QCoreApplication::applicationDirPath()};
   for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
     folders << data + "/kalimo";
   for (const QString& folder : folders) {

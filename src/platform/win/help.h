@@ -1,8 +1,7 @@
 #pragma once
 // The help engine. KLMO.HLP is HTML whose topics are elements with the id
 // "context-N"; WinHelp opens it in a help window scrolled to topic N. The
-// file is looked up beside the executable, in the working directory, then in
-// the shared data folders.
+// file is looked up beside the executable, then in the shared data folders.
 #include <string>
 
 namespace win {
