@@ -1,5 +1,6 @@
 #include "platform/vcl/spin_button.h"
 
+#include <QKeyEvent>
 #include <QToolButton>
 
 #include "platform/vcl/application.h"
@@ -17,9 +18,29 @@ QToolButton* ArrowButton(QWidget* parent, TGlyph glyph, const char* name) {
   return button;
 }
 
+// The spin button's own widget: with the focus, the Up and Down keys step
+// as the arrows do.
+class SpinButtonWidget : public QWidget {
+ public:
+  explicit SpinButtonWidget(TSpinButton* spin) : spin_(spin) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Up)
+      spin_->UpClick();
+    else if (event->key() == Qt::Key_Down)
+      spin_->DownClick();
+    else
+      QWidget::keyPressEvent(event);
+  }
+
+ private:
+  TSpinButton* spin_;
+};
+
 }  // namespace
 
-TSpinButton::TSpinButton(TComponent* owner) : TControl(owner, new QWidget) {
+TSpinButton::TSpinButton(TComponent* owner) : TControl(owner, new SpinButtonWidget(this)) {
   Widget()->setFocusPolicy(Qt::TabFocus);
   auto* up = ArrowButton(Widget(), TGlyph::SpinUp, "Up");
   auto* down = ArrowButton(Widget(), TGlyph::SpinDown, "Down");

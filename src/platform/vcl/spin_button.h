@@ -1,6 +1,7 @@
 #pragma once
 // TSpinButton: two small stacked arrow buttons; OnUpClick and OnDownClick
-// fire on each press (repeating while held).
+// fire on each press (repeating while held), and for the Up and Down keys
+// while it has the focus.
 #include "platform/vcl/control.h"
 
 class TSpinButton : public TControl {

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 
 #include "platform/vcl/application.h"
@@ -12,6 +13,7 @@
 #include "platform/vcl/label.h"
 #include "platform/vcl/list_box.h"
 #include "platform/vcl/radio_button.h"
+#include "platform/vcl/spin_button.h"
 #include "platform/vcl/timer.h"
 #include "support/modal_answer.h"
 #include "timeset/window_input.h"
@@ -231,6 +233,26 @@ TEST_F(FrameworkTest, EscPressesTheCancelButtonOnlyWhileItIsOne) {
   delete cancel;
   window_input::PressKey(form.Widget(), Qt::Key_Escape);
   EXPECT_EQ(wasClicks, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameworkTest, AFocusedSpinButtonStepsWithTheArrowKeys) {
+  TForm form(&application);
+  auto* spin = new TSpinButton(&form);
+  spin->setParent(&form);
+  int ups = 0, downs = 0;
+  spin->OnUpClick = [&](TObject*) { ++ups; };
+  spin->OnDownClick = [&](TObject*) { ++downs; };
+  QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(spin->Widget(), &up);
+  QApplication::sendEvent(spin->Widget(), &down);
+  QApplication::sendEvent(spin->Widget(), &down);
+  EXPECT_EQ(ups, 1);
+  EXPECT_EQ(downs, 2);
 }
 
 }  // namespace
