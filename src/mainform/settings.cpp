@@ -6,8 +6,10 @@
 // would leave a part of the window unusable are not taken: a window or
 // calendar side too small to see, a window off the desktop, a font size no
 // font dialog gives, a language the month names do not have. The window or
-// control then keeps what it had. The window opens maximised and stays so
-// when the file holds the bounds of a maximised window.
+// control then keeps what it had. A window side larger than the desktop's is
+// cut to it. The window opens maximised and stays so when the file holds the
+// bounds of a maximised window.
+#include <algorithm>
 #include <cstdint>
 
 #include "mainform/klmo1.h"
@@ -56,7 +58,10 @@ void PlaceWindow(TForm1& form, const TIniFile& ini) {
   if (stored == current || !UsableWindowBounds(stored, desktop)) return;
   if (form.WindowState() == TWindowState::wsMaximized && FillsDesktop(stored, desktop)) return;
   form.setWindowState(TWindowState::wsNormal);
-  form.SetBounds(stored.Left, stored.Top, stored.Width(), stored.Height());
+  // No larger than the desktop: the window's picture takes memory in
+  // proportion to its area, gigabytes for the largest 16-bit sides.
+  form.SetBounds(stored.Left, stored.Top, std::min(stored.Width(), desktop.Width()),
+                 std::min(stored.Height(), desktop.Height()));
 }
 
 }  // namespace

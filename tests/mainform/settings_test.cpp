@@ -240,6 +240,19 @@ TEST_F(SettingsTest, WindowBoundsOffTheDesktopGiveWayToTheMaximisedWindow) {
   }
 }
 
+TEST_F(SettingsTest, AWindowLargerThanTheDesktopIsCutToIt) {
+  const TRect desktop = Screen->DesktopRect();
+  WriteIni("[Cal]\nWidth=249\n[Form]\nLeft=100\nTop=50\nWidth=" +
+           std::to_string(desktop.Width() * 4) + "\nHeight=" + std::to_string(desktop.Height() * 4) +
+           "\n");
+  StartUp();
+  EXPECT_EQ(Form1->WindowState(), TWindowState::wsNormal);
+  EXPECT_EQ(Form1->Left(), 100);
+  EXPECT_EQ(Form1->Top(), 50);
+  EXPECT_EQ(Form1->Width(), desktop.Width());
+  EXPECT_EQ(Form1->Height(), desktop.Height());
+}
+
 TEST_F(SettingsTest, PositionsAndSizesUseTheLow16Bits) {
   // 65636 is 100 in 16 bits, 65836 is 300, and 65535 is -1.
   WriteIni(
