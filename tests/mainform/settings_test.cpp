@@ -242,9 +242,9 @@ TEST_F(SettingsTest, WindowBoundsOffTheDesktopGiveWayToTheMaximisedWindow) {
 
 TEST_F(SettingsTest, AWindowLargerThanTheDesktopIsCutToIt) {
   const TRect desktop = Screen->DesktopRect();
-  WriteIni("[Cal]\nWidth=249\n[Form]\nLeft=100\nTop=50\nWidth=" +
-           std::to_string(desktop.Width() * 4) + "\nHeight=" + std::to_string(desktop.Height() * 4) +
-           "\n");
+  WriteIni(
+      "[Cal]\nWidth=249\n[Form]\nLeft=100\nTop=50\nWidth=" + std::to_string(desktop.Width() * 4) +
+      "\nHeight=" + std::to_string(desktop.Height() * 4) + "\n");
   StartUp();
   EXPECT_EQ(Form1->WindowState(), TWindowState::wsNormal);
   EXPECT_EQ(Form1->Left(), 100);
