@@ -21,17 +21,18 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALIMO_BUILD_TES
   -DKALIMO_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build build-bench >/dev/null
 
-n=90
-while [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]]; do n=$((n + 1)); done
-display=:$n
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number.
+displayfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
 xvfb=$!
+for _ in $(seq 50); do [[ -s $displayfile ]] && break; sleep 0.1; done
+display=:$(cat "$displayfile")
+rm -f "$displayfile"
 config=$(mktemp -d)
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 trap 'kill $xvfb 2>/dev/null; rm -rf "$config" "$runtime"' EXIT
 export DISPLAY=$display XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$runtime
-sleep 1
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 

@@ -1,6 +1,7 @@
 #include "platform/vcl/application.h"
 
 #include <QApplication>
+#include <QFont>
 #include <exception>
 
 #include "platform/vcl/dialogs.h"
@@ -14,6 +15,11 @@ TApplication* Application = nullptr;
 TApplication::TApplication() : TComponent(nullptr) {
   Application = this;
   InstallFontSubstitutions();
+  // Text without a font of its own (message boxes, tool tips) uses the face
+  // that stands in for the framework's default one, so no other face loads.
+  QFont defaultFont = QApplication::font();
+  defaultFont.setFamily(TFont("MS Sans Serif", -11, clWindowText).ToQFont().family());
+  QApplication::setFont(defaultFont);
   QApplication::setWindowIcon(ApplicationIcon());
 }
 
