@@ -1,5 +1,6 @@
 #include "platform/vcl/list_box.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QStyledItemDelegate>
 
@@ -43,8 +44,11 @@ TListBox::TListBox(TComponent* owner) : TControl(owner, new QListWidget), items_
   list->setUniformItemSizes(true);
   list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   list->setItemDelegate(new FixedHeightDelegate(list, &itemHeight_));
+  // A mouse click on an item counts even when the item was selected already;
+  // a selection moved with the keyboard counts when it moves.
+  QObject::connect(list, &QListWidget::itemClicked, [this] { Click(); });
   QObject::connect(list, &QListWidget::itemSelectionChanged, [this] {
-    if (!settingInCode_) Click();
+    if (!settingInCode_ && QApplication::mouseButtons() == Qt::NoButton) Click();
   });
 }
 

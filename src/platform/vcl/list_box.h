@@ -1,7 +1,7 @@
 #pragma once
 // TListBox: a list of text items, one selectable at a time. OnClick fires
-// when the user selects an item with the mouse or the keyboard; setting
-// ItemIndex in code does not fire it.
+// when the user clicks an item (also the one already selected) or moves the
+// selection with the keyboard; setting ItemIndex in code does not fire it.
 #include <string>
 
 #include "platform/vcl/control.h"

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/button.h"
@@ -253,6 +255,34 @@ TEST_F(FrameworkTest, AFocusedSpinButtonStepsWithTheArrowKeys) {
   QApplication::sendEvent(spin->Widget(), &down);
   EXPECT_EQ(ups, 1);
   EXPECT_EQ(downs, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameworkTest, ClickingTheSelectedListItemClicksAgain) {
+  TForm form(&application);
+  auto* list = new TListBox(&form);
+  list->setParent(&form);
+  list->SetBounds(0, 0, 60, 80);
+  for (const char* item : {"A", "B", "C"}) list->Items()->Add(item);
+  list->setItemIndex(1);
+  form.Show();
+  int clicks = 0;
+  list->OnClick = [&](TObject*) { ++clicks; };
+  auto* view = static_cast<QListWidget*>(list->Widget());
+  const QPoint onB = view->visualItemRect(view->item(1)).center();
+  for (int i = 0; i < 2; ++i) {
+    QMouseEvent press(QEvent::MouseButtonPress, onB, view->viewport()->mapToGlobal(onB),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, onB, view->viewport()->mapToGlobal(onB),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &press);
+    QApplication::sendEvent(view->viewport(), &release);
+  }
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(list->ItemIndex(), 1);
 }
 
 }  // namespace
