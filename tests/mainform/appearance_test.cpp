@@ -20,6 +20,7 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/rect.h"
 #include "support/env_guards.h"
+#include "support/file_text.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answer.h"
 #include "support/stray_modal_guard.h"
@@ -102,12 +103,7 @@ class AppearanceTest : public MainWindowTest {
     return Bounds(control->Left(), control->Top(), control->Width(), control->Height());
   }
 
-  static std::string FileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  static std::string FileText(const fs::path& path) { return testing_support::ReadFileText(path); }
 
   testing_support::TempDir printFolder;
   StrayModalGuard strayModals;

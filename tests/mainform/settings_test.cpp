@@ -13,6 +13,7 @@
 #include "mainform/window_placement.h"
 #include "platform/vcl/rect.h"
 #include "platform/vcl/screen.h"
+#include "support/file_text.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answer.h"
 #include "support/stray_modal_guard.h"
@@ -31,17 +32,9 @@ class SettingsTest : public MainWindowTest {
  protected:
   fs::path IniPath() const { return configHome.windowsDirectory() / "Kalimo.ini"; }
 
-  void WriteIni(const std::string& text) const {
-    fs::create_directories(configHome.windowsDirectory());
-    std::ofstream(IniPath(), std::ios::binary) << text;
-  }
+  void WriteIni(const std::string& text) const { testing_support::WriteFileText(IniPath(), text); }
 
-  std::string IniText() const {
-    std::ifstream in(IniPath(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string IniText() const { return testing_support::ReadFileText(IniPath()); }
 
   // Closes the main window as the user does; true when it went.
   bool CloseMainWindow() {

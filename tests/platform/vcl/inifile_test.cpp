@@ -8,6 +8,7 @@
 
 #include "platform/vcl/exceptions.h"
 #include "support/env_guards.h"
+#include "support/file_text.h"
 
 namespace {
 
@@ -19,16 +20,8 @@ using testing_support::TempDir;
 class IniFileTest : public ::testing::Test {
  protected:
   fs::path IniPath() const { return home_.windowsDirectory() / "Kalimo.ini"; }
-  void WriteIni(const std::string& text) const {
-    fs::create_directories(home_.windowsDirectory());
-    std::ofstream(IniPath(), std::ios::binary) << text;
-  }
-  std::string IniText() const {
-    std::ifstream in(IniPath(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  void WriteIni(const std::string& text) const { testing_support::WriteFileText(IniPath(), text); }
+  std::string IniText() const { return testing_support::ReadFileText(IniPath()); }
 
   ScopedConfigHome home_;
   TIniFile ini_{"Kalimo.ini"};

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "support/env_guards.h"
+#include "support/file_text.h"
 
 namespace {
 
@@ -18,16 +19,10 @@ using testing_support::ScopedEnvVar;
 using testing_support::ScopedLocale;
 using testing_support::TempDir;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string ReadFile(const fs::path& path) { return testing_support::ReadFileText(path); }
 
 void WriteFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
+  testing_support::WriteFileText(path, text);
 }
 
 class ProfileTest : public ::testing::Test {
