@@ -1,0 +1,59 @@
+// One whole refresh of the status panel (a click on the drive list) on this
+// machine, and the processor and resource queries it makes besides the drive
+// and memory ones (status_panel_queries_benchmark.cpp). Runs the real main
+// window on Qt's offscreen platform.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "mainform/klmo1.h"
+#include "platform/vcl/application.h"
+#include "platform/win/resources.h"
+#include "sysinfo/cpu_speed.h"
+#include "sysinfo/cpu_type.h"
+#include "timeset/clock_format.h"
+#include "timeset/timeset.h"
+
+namespace {
+
+void BM_RefreshStatusPanel(benchmark::State& state) {
+  for (auto _ : state) Form1->RefreshStatusPanel();
+}
+BENCHMARK(BM_RefreshStatusPanel)->Unit(benchmark::kMicrosecond);
+
+void BM_CpuSpeedText(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(CpuSpeedText());
+}
+BENCHMARK(BM_CpuSpeedText)->Unit(benchmark::kMicrosecond);
+
+void BM_CpuTypeText(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(CpuTypeText());
+}
+BENCHMARK(BM_CpuTypeText)->Unit(benchmark::kMicrosecond);
+
+void BM_FreeSystemResources(benchmark::State& state) {
+  for (auto _ : state)
+    for (uint16_t selector = 0; selector < 3; ++selector)
+      benchmark::DoNotOptimize(win::GetFreeSystemResources(selector));
+}
+BENCHMARK(BM_FreeSystemResources)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication qtApplication(argc, argv);
+  TApplication application;
+  LoadClockFormat();
+  application.CreateForm(Form1);
+  application.CreateForm(TimeDialog);
+  Form1->Show();
+  QApplication::processEvents();
+  Form1->HandleActivated();
+
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
