@@ -1,6 +1,6 @@
 // Test entry: one QApplication for the whole binary (offscreen unless the
-// environment asks for another platform), every print sent to a PDF file in
-// a temporary folder, then GoogleTest.
+// environment asks for another platform) in the C locale, every print sent
+// to a PDF file in a temporary folder, then GoogleTest.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +12,9 @@
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // Every test starts in the neutral locale, whatever the user's is; a test
+  // of the locale's effect sets one for itself.
+  setenv("LC_ALL", "C", 1);
   QApplication app(argc, argv);
   // No test may reach a real printer; a test that looks at the page sets its
   // own file.
