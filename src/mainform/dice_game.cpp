@@ -9,8 +9,8 @@
 
 namespace {
 
-// The time of day in hundredths of a second since midnight (DOS function
-// 2Ch), the seed of the game's dice.
+// The time of day in hundredths of a second since midnight, read with DOS
+// function 2Ch: what the game's dice are seeded with.
 uint32_t TimeOfDaySeed() {
   dos::Registers regs;
   regs.setAh(0x2C);

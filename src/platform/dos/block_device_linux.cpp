@@ -12,6 +12,7 @@
 
 #include "platform/dos/disk_space.h"
 #include "platform/dos/dos_drives_linux.h"
+#include "platform/dos/dos_errors.h"
 #include "platform/dos/sysfs_numbers.h"
 #include "platform/dos/volume_id_linux.h"
 
@@ -19,9 +20,6 @@ namespace dos {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr uint16_t kInvalidFunction = 0x0001;
-constexpr uint16_t kInvalidDrive = 0x000F;
-constexpr uint16_t kNotReady = 0x0015;
 constexpr uint16_t kCdRomSignature = 0xADAD;
 
 bool IsRemote(const Drive& drive) {

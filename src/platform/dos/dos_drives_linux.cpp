@@ -9,12 +9,12 @@
 #include <map>
 #include <mutex>
 
+#include "platform/dos/dos_errors.h"
+
 namespace dos {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr uint16_t kPathNotFound = 0x0003;
-constexpr uint16_t kInvalidDrive = 0x000F;
 constexpr uint8_t kLastDrive = 26;
 
 std::mutex stateMutex;

@@ -10,11 +10,10 @@
 #include "platform/dos/disk_space.h"
 #include "platform/dos/dos_clock_linux.h"
 #include "platform/dos/dos_drives_linux.h"
+#include "platform/dos/dos_errors.h"
 
 namespace dos {
 namespace {
-
-constexpr uint16_t kInvalidFunction = 0x0001;
 
 // DOS keeps these two flags for the running system; here they are the
 // process's. Nothing on Linux acts on them.

@@ -48,13 +48,13 @@ QMessageBox::Icon IconOf(TMsgDlgType type) {
   return QMessageBox::NoIcon;
 }
 
-struct ButtonSpec {
+struct ButtonKind {
   const char* text;
   QMessageBox::ButtonRole role;
   TModalResult result;
 };
 
-ButtonSpec SpecOf(TMsgDlgBtn button) {
+ButtonKind KindOf(TMsgDlgBtn button) {
   switch (button) {
     case TMsgDlgBtn::mbYes:
       return {"&Yes", QMessageBox::YesRole, mrYes};
@@ -79,9 +79,9 @@ TModalResult MessageDlg(const std::string& msg, TMsgDlgType type,
   box.setObjectName("MessageDlg");
   std::vector<std::pair<QAbstractButton*, TModalResult>> results;
   for (TMsgDlgBtn button : buttons) {
-    const ButtonSpec spec = SpecOf(button);
-    QPushButton* added = box.addButton(spec.text, spec.role);
-    results.emplace_back(added, spec.result);
+    const ButtonKind kind = KindOf(button);
+    QPushButton* added = box.addButton(kind.text, kind.role);
+    results.emplace_back(added, kind.result);
   }
   if (!results.empty()) box.setDefaultButton(static_cast<QPushButton*>(results.front().first));
   box.exec();

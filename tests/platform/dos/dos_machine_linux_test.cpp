@@ -20,20 +20,14 @@
 #include "platform/dos/dos_clock_linux.h"
 #include "platform/dos/drive_letters.h"
 #include "platform/dos/drive_space.h"
+#include "support/dos_registers.h"
 #include "support/env_guards.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-dos::Registers Regs(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
-  dos::Registers regs;
-  regs.ax = ax;
-  regs.bx = bx;
-  regs.cx = cx;
-  regs.dx = dx;
-  return regs;
-}
+using testing_support::Regs;
 
 dos::Registers Call(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0,
                     std::span<uint8_t> buffer = {}) {

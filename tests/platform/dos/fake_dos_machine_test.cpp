@@ -3,17 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos/drive_space.h"
+#include "support/dos_registers.h"
 
 namespace {
 
-dos::Registers Regs(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
-  dos::Registers regs;
-  regs.ax = ax;
-  regs.bx = bx;
-  regs.cx = cx;
-  regs.dx = dx;
-  return regs;
-}
+using testing_support::Regs;
 
 }  // namespace
 
