@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
+#include <chrono>
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/button.h"
@@ -17,6 +18,10 @@ namespace {
 // application had the focus does not fire OnActivate.
 TForm* lastActiveForm = nullptr;
 
+// How long after a reported move or resize a new state may still belong to
+// it.
+constexpr auto kStateChangeLag = std::chrono::milliseconds(250);
+
 class FormWidget : public QWidget {
  public:
   explicit FormWidget(TForm* form) : form_(form) {}
@@ -24,7 +29,16 @@ class FormWidget : public QWidget {
  protected:
   void changeEvent(QEvent* event) override {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) form_->HandleActivated();
+    if (event->type() == QEvent::WindowStateChange) form_->HandleWindowStateChange();
     QWidget::changeEvent(event);
+  }
+  void moveEvent(QMoveEvent* event) override {
+    QWidget::moveEvent(event);
+    form_->HandleGeometryChange();
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    form_->HandleGeometryChange();
   }
   void closeEvent(QCloseEvent* event) override {
     if (form_->HandleCloseRequest())
@@ -51,6 +65,8 @@ class FormWidget : public QWidget {
 }  // namespace
 
 TForm::TForm(TComponent* owner) : TControl(owner, new FormWidget(this)) {
+  normalBounds_ = Bounds(Left(), Top(), Width(), Height());
+  previousNormalBounds_ = normalBounds_;
   InitColor(clBtnFace);
   Widget()->setAttribute(Qt::WA_DeleteOnClose, false);
   Widget()->hide();
@@ -63,8 +79,11 @@ TForm::~TForm() {
 }
 
 void TForm::setWindowState(TWindowState state) {
+  const TWindowState previous = windowState_;
   windowState_ = state;
-  if (Widget()->isVisible()) PlaceOnScreen();
+  if (!Widget()->isVisible()) return;
+  PlaceOnScreen();
+  if (state == TWindowState::wsNormal && previous != TWindowState::wsNormal) ApplyNormalBounds();
 }
 
 void TForm::setBorderStyle(TFormBorderStyle style) {
@@ -79,11 +98,65 @@ void TForm::setBorderStyle(TFormBorderStyle style) {
 void TForm::setClientSize(int width, int height) { Widget()->resize(width, height); }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
+  normalBounds_ = Bounds(left, top, std::max(0, width), std::max(0, height));
+  previousNormalBounds_ = normalBounds_;
+  if (windowState_ != TWindowState::wsNormal) {
+    windowState_ = TWindowState::wsNormal;
+    if (Widget()->isVisible()) PlaceOnScreen();
+  }
+  ApplyNormalBounds();
+}
+
+void TForm::ApplyNormalBounds() {
   // A window's position is that of its frame (as Left and Top read it); its
   // geometry would place the client area there and the window would creep
   // by the frame's size at every round trip.
-  Widget()->move(left, top);
-  Widget()->resize(std::max(0, width), std::max(0, height));
+  // The move is reported before the resize; neither is a change of the
+  // normal bounds.
+  const TRect bounds = normalBounds_;
+  applyingNormalBounds_ = true;
+  Widget()->move(bounds.Left, bounds.Top);
+  Widget()->resize(bounds.Width(), bounds.Height());
+  applyingNormalBounds_ = false;
+}
+
+void TForm::setPlacement(const TWindowPlacement& placement) {
+  const TRect& r = placement.normalBounds;
+  SetBounds(r.Left, r.Top, r.Width(), r.Height());
+  setWindowState(placement.state);
+}
+
+void TForm::HandleWindowStateChange() {
+  const Qt::WindowStates state = Widget()->windowState();
+  const TWindowState previous = windowState_;
+  if (state & Qt::WindowMinimized)
+    windowState_ = TWindowState::wsMinimized;
+  else if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
+    windowState_ = TWindowState::wsMaximized;
+  else
+    windowState_ = TWindowState::wsNormal;
+  // A maximise at the window manager may report the new size just before
+  // the new state; that size is not a normal one.
+  if (windowState_ == TWindowState::wsMaximized &&
+      std::chrono::steady_clock::now() - lastNormalChange_ < kStateChangeLag)
+    normalBounds_ = previousNormalBounds_;
+  // Restored, by the program or at the window manager: the window manager
+  // would give back the bounds the window was first shown with, which for a
+  // window shown maximised are the screen's.
+  if (windowState_ == TWindowState::wsNormal && previous != TWindowState::wsNormal)
+    ApplyNormalBounds();
+}
+
+void TForm::HandleGeometryChange() {
+  QWidget* w = Widget();
+  if (applyingNormalBounds_ || !w->isVisible() || windowState_ != TWindowState::wsNormal ||
+      (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+    return;
+  const TRect now = Bounds(Left(), Top(), Width(), Height());
+  if (now == normalBounds_) return;
+  previousNormalBounds_ = normalBounds_;
+  normalBounds_ = now;
+  lastNormalChange_ = std::chrono::steady_clock::now();
 }
 
 void TForm::PlaceOnScreen() {
