@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 
@@ -21,6 +22,13 @@ TForm* lastActiveForm = nullptr;
 // How long after a reported move or resize a new state may still belong to
 // it.
 constexpr auto kStateChangeLag = std::chrono::milliseconds(250);
+
+// How often a window is moved again when its frame is reported elsewhere
+// than asked, and when after its placing that is looked at.
+constexpr int kFrameCorrections = 3;
+constexpr std::chrono::milliseconds kFrameChecks[] = {std::chrono::milliseconds(100),
+                                                      std::chrono::milliseconds(400),
+                                                      std::chrono::milliseconds(1000)};
 
 class FormWidget : public QWidget {
  public:
@@ -118,6 +126,33 @@ void TForm::ApplyNormalBounds() {
   Widget()->move(bounds.Left, bounds.Top);
   Widget()->resize(bounds.Width(), bounds.Height());
   applyingNormalBounds_ = false;
+  // The frame's place is worked out from the frame's size as the window
+  // system last told it; just after a maximise (which has a smaller frame)
+  // that is out of date, and the window lands a border's width off. The
+  // place it reports is checked, and the window moved again if need be.
+  // The window system may tell nothing more (the place it reports is worked
+  // out from the same frame size), so it is looked at a few times.
+  if (!Widget()->isVisible()) return;
+  framePlacement_ = FramePlacement{bounds.Left, bounds.Top, kFrameCorrections};
+  for (const auto delay : kFrameChecks) {
+    const bool last = delay == std::end(kFrameChecks)[-1];
+    QTimer::singleShot(delay, Widget(), [this, last] { CorrectFramePlacement(last); });
+  }
+}
+
+// Moves the window again when the window system put its frame elsewhere than
+// asked. The last look ends the checking.
+void TForm::CorrectFramePlacement(bool last) {
+  if (!framePlacement_) return;
+  FramePlacement& wanted = *framePlacement_;
+  if (windowState_ == TWindowState::wsNormal && wanted.triesLeft > 0 &&
+      (Left() != wanted.left || Top() != wanted.top)) {
+    --wanted.triesLeft;
+    applyingNormalBounds_ = true;
+    Widget()->move(wanted.left, wanted.top);
+    applyingNormalBounds_ = false;
+  }
+  if (last) framePlacement_.reset();
 }
 
 void TForm::setPlacement(const TWindowPlacement& placement) {
@@ -152,6 +187,9 @@ void TForm::HandleGeometryChange() {
   if (applyingNormalBounds_ || !w->isVisible() || windowState_ != TWindowState::wsNormal ||
       (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
     return;
+  // While its placing is checked, what the window system reports is not
+  // the user's doing.
+  if (framePlacement_) return;
   const TRect now = Bounds(Left(), Top(), Width(), Height());
   if (now == normalBounds_) return;
   previousNormalBounds_ = normalBounds_;

@@ -5,6 +5,7 @@
 // help at its HelpContext on the help key, and runs modally with ShowModal.
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/vcl/control.h"
@@ -85,6 +86,7 @@ class TForm : public TControl {
  private:
   void PlaceOnScreen();
   void ApplyNormalBounds();
+  void CorrectFramePlacement(bool last);
 
   TWindowState windowState_ = TWindowState::wsNormal;
   TRect normalBounds_;
@@ -93,6 +95,13 @@ class TForm : public TControl {
   TRect previousNormalBounds_;
   std::chrono::steady_clock::time_point lastNormalChange_;
   bool applyingNormalBounds_ = false;
+  // Where the frame was asked to go, while that is being checked.
+  struct FramePlacement {
+    int left = 0;
+    int top = 0;
+    int triesLeft = 0;
+  };
+  std::optional<FramePlacement> framePlacement_;
   TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
   TPosition position_ = TPosition::poDesigned;
   TPrintScale printScale_ = TPrintScale::poProportional;
