@@ -60,7 +60,7 @@ ProfileFile::ProfileFile(const std::string& fileName)
   FileContents file = ReadWholeFile(path_);
   exists_ = file.exists;
   readable_ = file.readable;
-  if (readable_) text_ = ProfileText(file.text);
+  if (readable_) text_ = ProfileText(std::move(file.text));
 }
 
 std::optional<std::string> ProfileFile::Value(std::string_view section,
