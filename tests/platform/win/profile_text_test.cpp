@@ -50,4 +50,14 @@ TEST(ProfileTextTest, AChangedValueKeepsTheLinesLayout) {
   EXPECT_EQ(text.Value("B", "j"), "");
 }
 
+TEST(ProfileTextTest, ASectionAddedIsFoundByNamesAskedForBefore) {
+  ProfileText text(std::string("[A]\nk=1\n[a]\nj=2\n"));
+  EXPECT_EQ(text.Value("B", "x"), std::nullopt);
+  EXPECT_EQ(text.Value("a", "j"), "2");  // the second [A] counts for its own keys
+  text.SetValue("b", "x", "3");
+  text.SetValue("B", "y", "4");
+  EXPECT_EQ(text.Value("B", "x"), "3");
+  EXPECT_EQ(text.Text(), "[A]\nk=1\n[a]\nj=2\n\n[b]\nx=3\ny=4\n");
+}
+
 }  // namespace
