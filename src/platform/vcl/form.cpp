@@ -103,7 +103,11 @@ void TForm::setBorderStyle(TFormBorderStyle style) {
   }
 }
 
-void TForm::setClientSize(int width, int height) { Widget()->resize(width, height); }
+void TForm::setClientSize(int width, int height) {
+  Widget()->resize(width, height);
+  if (windowState_ == TWindowState::wsNormal)
+    normalBounds_ = Bounds(Left(), Top(), Width(), Height());
+}
 
 void TForm::SetBounds(int left, int top, int width, int height) {
   normalBounds_ = Bounds(left, top, std::max(0, width), std::max(0, height));
@@ -118,20 +122,18 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 void TForm::ApplyNormalBounds() {
   // A window's position is that of its frame (as Left and Top read it); its
   // geometry would place the client area there and the window would creep
-  // by the frame's size at every round trip.
-  // The move is reported before the resize; neither is a change of the
-  // normal bounds.
+  // by the frame's size at every round trip. The move is reported before
+  // the resize: neither report is a change of the normal bounds.
   const TRect bounds = normalBounds_;
   applyingNormalBounds_ = true;
   Widget()->move(bounds.Left, bounds.Top);
   Widget()->resize(bounds.Width(), bounds.Height());
   applyingNormalBounds_ = false;
   // The frame's place is worked out from the frame's size as the window
-  // system last told it; just after a maximise (which has a smaller frame)
-  // that is out of date, and the window lands a border's width off. The
-  // place it reports is checked, and the window moved again if need be.
-  // The window system may tell nothing more (the place it reports is worked
-  // out from the same frame size), so it is looked at a few times.
+  // system last told it; just after a maximise (a maximised window has a
+  // smaller frame) that is out of date, and the window lands a border's
+  // width off, with no event to tell. So the place is looked at a few times
+  // in the next second and the window moved again if need be.
   if (!Widget()->isVisible()) return;
   framePlacement_ = FramePlacement{bounds.Left, bounds.Top, kFrameCorrections};
   for (const auto delay : kFrameChecks) {
