@@ -7,7 +7,7 @@
 #include "components/dos_integer_text.h"
 #include "platform/dos/dos_machine.h"
 #include "platform/dos/drive_space.h"
-#include "platform/vcl/short_string.h"
+#include "platform/rtl/short_string.h"
 #include "platform/win/dos_environment.h"
 #include "platform/win/oem_ansi.h"
 

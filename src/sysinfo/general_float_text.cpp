@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/vcl/short_string.h"
+#include "platform/rtl/short_string.h"
 #include "platform/win/profile.h"
 
 namespace {

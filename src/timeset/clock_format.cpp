@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/dos/dos_machine.h"
-#include "platform/vcl/short_string.h"
+#include "platform/rtl/short_string.h"
 #include "platform/win/profile.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "timeset/timeset.h"
 
+#include "platform/rtl/short_string.h"
 #include "platform/vcl/place_control.h"
-#include "platform/vcl/short_string.h"
 
 TTimeDialog* TimeDialog = nullptr;
 

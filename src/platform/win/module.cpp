@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/vcl/short_string.h"
+#include "platform/rtl/short_string.h"
 #include "platform/win/system_info.h"
 
 namespace win {
