@@ -2,7 +2,8 @@
 # Builds Kalimo with its tests and runs every test headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BUILD_DIR=build-tests bash scripts/build.sh -DKALIMO_BUILD_TESTS=ON
+# Warnings fail the test build, so the build stays free of them.
+BUILD_DIR=build-tests bash scripts/build.sh -DKALIMO_BUILD_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 # The locale tests need real locales besides C: a 12-hour one (en_US), two
 # with a decimal comma (de_DE, fr_FR) and one with other case rules (tr_TR).
 for name in en_US de_DE fr_FR tr_TR; do
