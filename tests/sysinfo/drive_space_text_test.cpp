@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "comma_locale.h"
 #include "scripted_drives.h"
+#include "support/comma_locale.h"
 
 namespace {
 
@@ -91,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DriveSpaceText, ACommaLocaleGivesOneCommaAndTheSameDigits) {
   ScriptedDrives drives({{'D', Fixed(7950 * 1048576ull + 263680, 2 * kTiB)}});
-  for (const char* name : sysinfo_test::kCommaLocales) {
-    sysinfo_test::ScopedCommaLocale locale(name);
+  for (const char* name : testing_support::kCommaLocales) {
+    testing_support::ScopedCommaLocale locale(name);
     ASSERT_TRUE(locale.Ready()) << name;
     uint8_t selected = 0;
     EXPECT_EQ(DriveSpaceText(4, 2, selected), "7950,25146484375 Mb/  2097152Mb Total") << name;

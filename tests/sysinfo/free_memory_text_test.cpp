@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "comma_locale.h"
 #include "platform/testing/fake_system_info.h"
+#include "support/comma_locale.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<MemoryCase>& info) { return std::string(info.param.name); });
 
 TEST(FreeMemoryText, ACommaLocaleGivesOneCommaAndTheSameDigits) {
-  for (const char* name : sysinfo_test::kCommaLocales) {
-    sysinfo_test::ScopedCommaLocale locale(name);
+  for (const char* name : testing_support::kCommaLocales) {
+    testing_support::ScopedCommaLocale locale(name);
     ASSERT_TRUE(locale.Ready()) << name;
     EXPECT_EQ(FreeMemoryTextOf(15 * kMb + 770048), "15,7Mb Free Memory") << name;
     EXPECT_EQ(FreeMemoryTextOf(kMb + 434176), "1,41Mb Free Memory") << name;

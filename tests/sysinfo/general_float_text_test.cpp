@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "comma_locale.h"
+#include "support/comma_locale.h"
 #include "support/env_guards.h"
 
 namespace {
@@ -63,7 +63,7 @@ TEST_P(GeneralFloatTextUnderLocaleTest, WritesTheSameDigitsAsInTheNeutralLocale)
 }
 
 INSTANTIATE_TEST_SUITE_P(CommaLocales, GeneralFloatTextUnderLocaleTest,
-                         testing::ValuesIn(sysinfo_test::kCommaLocales),
+                         testing::ValuesIn(testing_support::kCommaLocales),
                          [](const testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param).substr(0, 2);
                          });
@@ -105,8 +105,8 @@ TEST_F(DecimalSeparatorTest, DotWhenKeyIsMissingOrEmpty) {
 }
 
 TEST_F(DecimalSeparatorTest, ACommaLocaleWithoutTheKeyGivesOneComma) {
-  for (const char* name : sysinfo_test::kCommaLocales) {
-    sysinfo_test::ScopedCommaLocale locale(name);
+  for (const char* name : testing_support::kCommaLocales) {
+    testing_support::ScopedCommaLocale locale(name);
     ASSERT_TRUE(locale.Ready()) << name;
     EXPECT_EQ(GeneralFloatText(7950.2515625L), "7950,2515625") << name;
     EXPECT_EQ(GeneralFloatText(0.000015L), "1,5E-5") << name;

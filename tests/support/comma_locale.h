@@ -10,7 +10,7 @@
 #include "support/env_guards.h"
 #include "sysinfo/general_float_text.h"
 
-namespace sysinfo_test {
+namespace testing_support {
 
 inline constexpr const char* kCommaLocales[] = {"de_DE.UTF-8", "fr_FR.UTF-8"};
 
@@ -36,8 +36,8 @@ class ScopedCommaLocale {
   }
 
  private:
-  testing_support::ScopedConfigHome home_;
-  std::optional<testing_support::ScopedProcessLocale> locale_;
+  ScopedConfigHome home_;
+  std::optional<ScopedProcessLocale> locale_;
 };
 
-}  // namespace sysinfo_test
+}  // namespace testing_support
