@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -69,10 +69,20 @@ void SessionEnd::OnSignalPipeReadable() {
 }
 
 void SessionEnd::End() {
+  // Open dialogs are cancelled, as their Cancel button would: none of them
+  // carries out what it was opened for (the Time Set dialog sets no time).
+  CloseModalDialogs();
   if (ending_) return quit_();
   ending_ = true;
   // Before the first activation the settings have not been read: writing
   // them now would put the design values over the user's.
   if (mainForm_.Activated()) mainForm_.Close();
   quit_();
+}
+
+void SessionEnd::CloseModalDialogs() {
+  while (QWidget* dialog = QApplication::activeModalWidget()) {
+    dialog->close();
+    if (dialog->isVisible()) break;  // it would not close
+  }
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Ends Kalimo the way its close button does when the desktop session ends or
-// a SIGTERM, SIGINT or SIGHUP arrives: the main window's close path runs (it
-// writes the settings), then the program quits, even when the close was
-// refused, since an ending session cannot wait for ever. A second signal
-// while the close path waits (say, on a message box) quits at once.
+// a SIGTERM, SIGINT or SIGHUP arrives: open dialogs are cancelled, the main
+// window's close path runs (it writes the settings), then the program quits,
+// even when the close was refused, since an ending session cannot wait for
+// ever. A second signal while the close path waits (say, on a message box)
+// cancels that too and quits.
 //
 // The signal handler only writes the signal's number into a pipe; a socket
 // notifier reads it on the user-interface thread, where the close runs.
@@ -28,6 +29,7 @@ class SessionEnd : public QObject {
 
  private:
   static void DefaultQuit();
+  static void CloseModalDialogs();
   void End();
   void OnSignalPipeReadable();
 

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTimer>
 #include <csignal>
 #include <fstream>
 
@@ -14,6 +15,7 @@
 #include "support/file_text.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answer.h"
+#include "timeset/timeset.h"
 
 namespace {
 
@@ -61,6 +63,20 @@ TEST_F(SessionEndTest, ARefusedSaveIsToldAndTheProgramStillQuits) {
   std::raise(SIGTERM);
   ASSERT_TRUE(WaitFor([&] { return quits > 0; }));
   EXPECT_FALSE(shown.isEmpty());
+}
+
+TEST_F(SessionEndTest, AnOpenTimeSetDialogIsCancelledAndSetsNoTime) {
+  StartUp();
+  Form1->BitBtn4->Click();
+  SessionEnd sessionEnd(*Form1, countQuit);
+  dos.ClearLog();
+  QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+  Form1->Button2->Click();  // returns when the dialog has gone
+  EXPECT_FALSE(TimeDialog->Widget()->isVisible());
+  EXPECT_TRUE(dos.Calls(0x2D).empty());  // set time
+  EXPECT_TRUE(dos.Calls(0x2B).empty());  // set date
+  ASSERT_TRUE(WaitFor([&] { return quits > 0; }));
+  EXPECT_NE(IniText().find("Width=253"), std::string::npos) << IniText();
 }
 
 TEST_F(SessionEndTest, BeforeTheSettingsAreReadNothingIsWritten) {
