@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTimer>
 #include <csignal>
 #include <fstream>
@@ -15,15 +14,12 @@
 #include "support/file_text.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answer.h"
+#include "support/wait_for.h"
 #include "timeset/timeset.h"
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& condition) {
-  QDeadlineTimer deadline(5000);
-  while (!condition() && !deadline.hasExpired()) QCoreApplication::processEvents();
-  return condition();
-}
+using testing_support::ProcessEventsUntil;
 
 class SessionEndTest : public MainWindowTest {
  protected:
@@ -41,7 +37,7 @@ TEST_P(SignalTest, WritesTheSettingsAndQuits) {
   Form1->BitBtn4->Click();  // a wider calendar: 253
   SessionEnd sessionEnd(*Form1, countQuit);
   std::raise(GetParam());
-  ASSERT_TRUE(WaitFor([&] { return quits > 0; }));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return quits > 0; }));
   EXPECT_EQ(quits, 1);
   EXPECT_NE(IniText().find("Width=253"), std::string::npos) << IniText();
   EXPECT_FALSE(Form1->Widget()->isVisible());
@@ -61,7 +57,7 @@ TEST_F(SessionEndTest, ARefusedSaveIsToldAndTheProgramStillQuits) {
   });
   SessionEnd sessionEnd(*Form1, countQuit);
   std::raise(SIGTERM);
-  ASSERT_TRUE(WaitFor([&] { return quits > 0; }));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return quits > 0; }));
   EXPECT_FALSE(shown.isEmpty());
 }
 
@@ -75,7 +71,7 @@ TEST_F(SessionEndTest, AnOpenTimeSetDialogIsCancelledAndSetsNoTime) {
   EXPECT_FALSE(TimeDialog->Widget()->isVisible());
   EXPECT_TRUE(dos.Calls(0x2D).empty());  // set time
   EXPECT_TRUE(dos.Calls(0x2B).empty());  // set date
-  ASSERT_TRUE(WaitFor([&] { return quits > 0; }));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return quits > 0; }));
   EXPECT_NE(IniText().find("Width=253"), std::string::npos) << IniText();
 }
 
@@ -84,7 +80,7 @@ TEST_F(SessionEndTest, BeforeTheSettingsAreReadNothingIsWritten) {
   StartKalimo(*application);
   SessionEnd sessionEnd(*Form1, countQuit);
   std::raise(SIGHUP);
-  ASSERT_TRUE(WaitFor([&] { return quits > 0; }));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return quits > 0; }));
   EXPECT_FALSE(std::filesystem::exists(configHome.windowsDirectory() / "Kalimo.ini"));
 }
 

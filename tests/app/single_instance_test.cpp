@@ -8,21 +8,17 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QWidget>
 #include <cstring>
 
 #include "support/env_guards.h"
+#include "support/wait_for.h"
 
 namespace {
 
-using testing_support::TempDir;
+using testing_support::ProcessEventsUntil;
 
-bool WaitFor(const std::function<bool()>& condition) {
-  QDeadlineTimer deadline(5000);
-  while (!condition() && !deadline.hasExpired()) QCoreApplication::processEvents();
-  return condition();
-}
+using testing_support::TempDir;
 
 // What a killed copy leaves: a socket file that nobody listens on.
 void LeaveDeadSocket(const std::string& path) {
@@ -48,11 +44,11 @@ TEST_F(SingleInstanceTest, ASecondCopyHandsOverAndTheFirstIsAskedToShow) {
 
   SingleInstance second(socketName);
   EXPECT_EQ(second.ClaimOrHandOver(), SingleInstance::Claim::HandedOver);
-  EXPECT_TRUE(WaitFor([&] { return showRequests == 1; }));
+  EXPECT_TRUE(ProcessEventsUntil([&] { return showRequests == 1; }));
 
   SingleInstance third(socketName);
   EXPECT_EQ(third.ClaimOrHandOver(), SingleInstance::Claim::HandedOver);
-  EXPECT_TRUE(WaitFor([&] { return showRequests == 2; }));
+  EXPECT_TRUE(ProcessEventsUntil([&] { return showRequests == 2; }));
 }
 
 TEST_F(SingleInstanceTest, ADeadCopysSocketDoesNotBlockTheNextStart) {
