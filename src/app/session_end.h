@@ -8,9 +8,11 @@
 //
 // The signal handler only writes the signal's number into a pipe; a socket
 // notifier reads it on the user-interface thread, where the close runs.
+#include <signal.h>
+
 #include <QObject>
-#include <csignal>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 class TForm1;

@@ -55,8 +55,8 @@ QString SingleInstance::SocketNameForThisDisplay() {
                            .arg(static_cast<qulonglong>(getuid()))
                            .arg(DisplayName());
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && QDir(runtime).exists()) return QDir(runtime).filePath(name);
-  return name;
+  const bool useRuntime = !runtime.isEmpty() && QDir(runtime).exists();
+  return QDir(useRuntime ? runtime : QDir::tempPath()).filePath(name);
 }
 
 SingleInstance::Claim SingleInstance::ClaimOrHandOver() {

@@ -8,7 +8,6 @@
 #include <QLockFile>
 #include <QString>
 #include <functional>
-#include <memory>
 
 class QWidget;
 
@@ -20,7 +19,8 @@ class SingleInstance {
   ~SingleInstance();
 
   // The socket for this user on the display the toolkit has opened: in
-  // $XDG_RUNTIME_DIR when it is set, else a name in the temporary folder.
+  // $XDG_RUNTIME_DIR when it is set, else in the temporary folder. The lock
+  // that lets two starts at one moment take turns lies beside it.
   static QString SocketNameForThisDisplay();
 
   // First: this copy now listens (or could not, and runs on its own).

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QWidget>
 #include <cstring>
 
@@ -61,11 +62,17 @@ TEST_F(SingleInstanceTest, ADeadCopysSocketDoesNotBlockTheNextStart) {
 }
 
 TEST_F(SingleInstanceTest, TheSocketBelongsToTheUserAndTheDisplay) {
-  testing_support::ScopedEnvVar runtimeDir("XDG_RUNTIME_DIR", runtime.path().string());
-  const QString name = SingleInstance::SocketNameForThisDisplay();
-  EXPECT_TRUE(name.startsWith(QString::fromStdString(runtime.path().string()) + "/"));
-  EXPECT_TRUE(name.contains(QString("-%1-").arg(getuid())));
-  EXPECT_TRUE(name.contains("offscreen"));
+  {
+    testing_support::ScopedEnvVar runtimeDir("XDG_RUNTIME_DIR", runtime.path().string());
+    const QString name = SingleInstance::SocketNameForThisDisplay();
+    EXPECT_TRUE(name.startsWith(QString::fromStdString(runtime.path().string()) + "/"));
+    EXPECT_TRUE(name.contains(QString("-%1-").arg(getuid())));
+    EXPECT_TRUE(name.contains("offscreen"));
+  }
+  // Without a runtime folder the socket and its lock go to the temporary
+  // folder, never into the working directory.
+  testing_support::ScopedEnvVar noRuntimeDir("XDG_RUNTIME_DIR", std::nullopt);
+  EXPECT_TRUE(SingleInstance::SocketNameForThisDisplay().startsWith(QDir::tempPath() + "/"));
 }
 
 TEST(BringToFrontTest, AMinimisedWindowComesBackInItsFormerState) {
