@@ -50,7 +50,14 @@ foreach(size ${KALIMO_ICON_SIZES})
 endforeach()
 install(FILES ${KALIMO_GENERATED}/kalimo.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# The Debian package: cpack -G DEB in the build folder.
+# The Debian package: cpack -G DEB in the build folder. Besides the files
+# above it carries the licence where Debian looks for it; a plain install
+# leaves that out.
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kalimo RENAME copyright
+  COMPONENT debian EXCLUDE_FROM_ALL)
+set(CPACK_COMPONENTS_ALL Unspecified debian)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kalimo)
 set(CPACK_PACKAGE_VENDOR "The Kalimo authors")
