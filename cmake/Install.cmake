@@ -6,7 +6,7 @@
 #   share/metainfo/io.github.kalimo.kalimo.metainfo.xml
 #   share/icons/hicolor/scalable/apps/io.github.kalimo.kalimo.svg
 #   share/icons/hicolor/<n>x<n>/apps/io.github.kalimo.kalimo.png, n = 16 ... 256
-#   share/man/man1/kalimo.1
+#   share/man/man1/kalimo.1.gz
 include(GNUInstallDirs)
 
 set(KALIMO_ID io.github.kalimo.kalimo)
@@ -38,6 +38,22 @@ foreach(size ${KALIMO_ICON_SIZES})
 endforeach()
 add_custom_target(kalimo_icons ALL DEPENDS ${KALIMO_PNG_ICONS})
 
+# Debian compresses man pages and change logs, without name or time stamp.
+find_program(GZIP gzip REQUIRED)
+function(kalimo_gzip source output)
+  get_filename_component(folder ${output} DIRECTORY)
+  string(REGEX REPLACE "\\.gz$" "" plain ${output})
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${plain}
+    COMMAND ${GZIP} -9nf ${plain}
+    DEPENDS ${source})
+endfunction()
+kalimo_gzip(${KALIMO_GENERATED}/kalimo.1 ${KALIMO_GENERATED}/man/kalimo.1.gz)
+kalimo_gzip(${KALIMO_GENERATED}/debian/changelog ${KALIMO_GENERATED}/doc/changelog.gz)
+add_custom_target(kalimo_docs ALL
+  DEPENDS ${KALIMO_GENERATED}/man/kalimo.1.gz ${KALIMO_GENERATED}/doc/changelog.gz)
+
 install(TARGETS kalimo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/KLMO.HLP DESTINATION ${CMAKE_INSTALL_DATADIR}/kalimo)
 install(FILES data/${KALIMO_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -48,12 +64,14 @@ foreach(size ${KALIMO_ICON_SIZES})
   install(FILES ${KALIMO_GENERATED}/icons/${size}x${size}/${KALIMO_ID}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
-install(FILES ${KALIMO_GENERATED}/kalimo.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${KALIMO_GENERATED}/man/kalimo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The Debian package: cpack -G DEB in the build folder. Besides the files
-# above it carries the licence where Debian looks for it; a plain install
-# leaves that out.
+# above it carries the licence and the change log where Debian looks for
+# them; a plain install leaves them out.
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kalimo RENAME copyright
+  COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES ${KALIMO_GENERATED}/doc/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kalimo
   COMPONENT debian EXCLUDE_FROM_ALL)
 set(CPACK_COMPONENTS_ALL Unspecified debian)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
@@ -62,6 +80,10 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kalimo)
 set(CPACK_PACKAGE_VENDOR "The Kalimo authors")
 set(CPACK_PACKAGE_CONTACT "The Kalimo authors <kalimo@users.noreply.github.com>")
+# The package's own change log entry, in Debian's format.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C date -u -R -d ${KALIMO_RELEASE_DATE}
+  OUTPUT_VARIABLE KALIMO_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+configure_file(data/debian/changelog.in ${KALIMO_GENERATED}/debian/changelog @ONLY)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop companion with calendar, clock and system monitor")
 set(CPACK_PACKAGE_DESCRIPTION
   "Kalimo keeps a handful of small gadgets in one window: a month calendar with\n"
