@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPalette>
 #include <memory>
+#include <vector>
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/color_matchers.h"
@@ -59,41 +60,50 @@ TEST_F(ClassicLookTest, SystemColoursAreTheClassicOnes) {
   EXPECT_EQ(palette.color(QPalette::Base), QColor(Qt::white));
 }
 
+const QColor kSilver(0xC0, 0xC0, 0xC0), kGrey(0x80, 0x80, 0x80), kWhite(Qt::white);
+
+struct Pixel {
+  int x, y;
+  QColor color;
+};
+
+void ExpectPixels(const QImage& image, const std::vector<Pixel>& pixels) {
+  for (const Pixel& p : pixels)
+    EXPECT_EQ(image.pixelColor(p.x, p.y), p.color) << "at " << p.x << ", " << p.y;
+}
+
 TEST_F(ClassicLookTest, APanelIsSilverWithARaisedBevelInsideALoweredOne) {
   auto* panel = PlaceControl<TPanel>(form_.get(), form_.get(), "Panel1", 8, 8, 60, 40);
   panel->setBevelOuter(TPanelBevel::bvLowered);
   panel->setBevelInner(TPanelBevel::bvRaised);
-  const QImage image = Picture(panel);
-  EXPECT_EQ(image.pixelColor(30, 20), QColor(0xC0, 0xC0, 0xC0));
   // Outer lowered: grey at the top left, white at the bottom right; the
   // inner raised bevel the other way round, one pixel in.
-  EXPECT_EQ(image.pixelColor(30, 0), QColor(0x80, 0x80, 0x80));
-  EXPECT_EQ(image.pixelColor(30, 39), QColor(Qt::white));
-  EXPECT_EQ(image.pixelColor(30, 1), QColor(Qt::white));
-  EXPECT_EQ(image.pixelColor(30, 38), QColor(0x80, 0x80, 0x80));
-  EXPECT_EQ(image.pixelColor(1, 20), QColor(Qt::white));
-  EXPECT_EQ(image.pixelColor(58, 20), QColor(0x80, 0x80, 0x80));
+  ExpectPixels(Picture(panel), {{30, 20, kSilver},
+                                {30, 0, kGrey},
+                                {30, 39, kWhite},
+                                {30, 1, kWhite},
+                                {30, 38, kGrey},
+                                {1, 20, kWhite},
+                                {58, 20, kGrey}});
 }
 
 TEST_F(ClassicLookTest, AnUntitledGroupBoxFrameRunsAlongItsTopEdge) {
   auto* group = PlaceControl<TGroupBox>(form_.get(), form_.get(), "GroupBox1", 8, 8, 120, 33);
-  const QImage image = Picture(group);
   // An etched frame: a grey line with a white one beside it, down and right.
-  EXPECT_EQ(image.pixelColor(60, 0), QColor(0x80, 0x80, 0x80));
-  EXPECT_EQ(image.pixelColor(60, 1), QColor(Qt::white));
-  EXPECT_EQ(image.pixelColor(0, 16), QColor(0x80, 0x80, 0x80));
-  EXPECT_EQ(image.pixelColor(1, 16), QColor(Qt::white));
-  EXPECT_EQ(image.pixelColor(118, 16), QColor(Qt::white));
-  EXPECT_EQ(image.pixelColor(119, 16), QColor(0x80, 0x80, 0x80));
-  EXPECT_EQ(image.pixelColor(60, 31), QColor(Qt::white));
-  EXPECT_EQ(image.pixelColor(60, 32), QColor(0x80, 0x80, 0x80));
-  EXPECT_EQ(image.pixelColor(60, 16), QColor(0xC0, 0xC0, 0xC0));
+  ExpectPixels(Picture(group), {{60, 0, kGrey},
+                                {60, 1, kWhite},
+                                {0, 16, kGrey},
+                                {1, 16, kWhite},
+                                {118, 16, kWhite},
+                                {119, 16, kGrey},
+                                {60, 31, kWhite},
+                                {60, 32, kGrey},
+                                {60, 16, kSilver}});
 
   group->setCaption("Units");
   const QImage titled = Picture(group);
   const int frameTop = group->Widget()->fontMetrics().height() / 2 - 1;
-  EXPECT_EQ(titled.pixelColor(110, frameTop), QColor(0x80, 0x80, 0x80));
-  EXPECT_EQ(titled.pixelColor(110, 0), QColor(0xC0, 0xC0, 0xC0));
+  ExpectPixels(titled, {{110, frameTop, kGrey}, {110, 0, kSilver}});
 }
 
 }  // namespace
