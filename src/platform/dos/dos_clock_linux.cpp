@@ -91,7 +91,8 @@ ClockRefusalText TimeServiceRefusal(const std::string& errorName, const std::str
   if (errorName == "org.freedesktop.DBus.Error.AccessDenied" ||
       errorName == "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired" ||
       errorName == "org.freedesktop.PolicyKit1.Error.NotAuthorized" ||
-      errorName == "org.freedesktop.PolicyKit1.Error.Cancelled")
+      errorName == "org.freedesktop.PolicyKit1.Error.Cancelled" ||
+      errorName == "System.Error.EPERM" || errorName == "System.Error.EACCES")
     return "not permitted";
   if (!message.empty()) return message;
   return errorName.empty() ? "the time service failed" : errorName;

@@ -156,6 +156,7 @@ TEST(LinuxDosClock, RefusalsReadInTheUsersTerms) {
            {"org.freedesktop.timedate1.AutomaticTimeSyncEnabled",
             "Automatic time synchronization is enabled", "automatic time synchronisation is on"},
            {"org.freedesktop.DBus.Error.AccessDenied", "Access denied", "not permitted"},
+           {"System.Error.EPERM", "Operation not permitted", "not permitted"},
            {"org.freedesktop.DBus.Error.InteractiveAuthorizationRequired",
             "Interactive authentication required.", "not permitted"},
            {"org.freedesktop.DBus.Error.Failed", "Previous request is not finished, refusing.",
