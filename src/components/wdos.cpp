@@ -1,13 +1,13 @@
 #include "components/wdos.h"
 
-#include <cctype>
 #include <cstring>
 #include <vector>
 
 #include "components/dos_integer_text.h"
 #include "platform/dos/dos_machine.h"
 #include "platform/dos/drive_space.h"
-#include "platform/vcl/short_string.h"
+#include "platform/rtl/ascii.h"
+#include "platform/rtl/short_string.h"
 #include "platform/win/dos_environment.h"
 #include "platform/win/oem_ansi.h"
 
@@ -81,7 +81,7 @@ void TDos::setCurrentDir(const std::string& value) {
   const std::string path = CutText(value.substr(0, value.find('\0')), kPathStrMax);
   if (path.empty()) return;
   if (path.size() >= 2 && path[1] == ':') {
-    const uint8_t drive = uint8_t(std::toupper(static_cast<unsigned char>(path[0])) - 'A');
+    const uint8_t drive = uint8_t(ascii::ToUpper(path[0]) - 'A');
     dos::Registers select = Ask(0x0E);
     select.setDl(drive);
     Run(select);
@@ -104,8 +104,7 @@ std::string TDos::EnvironmentValue(const std::string& name) const {
     const std::string entry = block.substr(at, end - at);
     bool matches = entry.size() > name.size() && entry[name.size()] == '=';
     for (std::size_t i = 0; matches && i < name.size(); ++i)
-      matches = std::toupper(static_cast<unsigned char>(entry[i])) ==
-                std::toupper(static_cast<unsigned char>(name[i]));
+      matches = ascii::ToUpper(entry[i]) == ascii::ToUpper(name[i]);
     if (matches) return CutText(CutText(entry.substr(name.size() + 1), 255), kPathStrMax);
     at = end + 1;
   }
@@ -147,7 +146,9 @@ std::string TDos::DOSDate() const {
   return Padded(regs.dh(), 2) + "/" + Padded(regs.dl(), 2) + "/" + Padded(regs.cx, 4);
 }
 
-void TDos::setDOSDate(const std::string& value) {
+void TDos::setDOSDate(const std::string& text) {
+  clockRefusal_.clear();
+  const std::string value = CutText(text, kDOSDateTypeMax);
   const int month = ReadIntegerField(Characters(value, 1, 2));
   const int day = ReadIntegerField(Characters(value, 4, 2));
   const int year =
@@ -156,7 +157,8 @@ void TDos::setDOSDate(const std::string& value) {
   regs.cx = uint16_t(year);
   regs.setDh(uint8_t(month));
   regs.setDl(uint8_t(day));
-  Run(regs);  // a refusal (AL = FFh) leaves the date as it was
+  // A refusal (AL = FFh) leaves the date as it was.
+  clockRefusal_ = Run(regs).al() == 0xFF ? dos::Machine().ClockRefusal() : "";
 }
 
 std::string TDos::DOSTime() const {
@@ -165,7 +167,9 @@ std::string TDos::DOSTime() const {
          Padded(regs.dl(), 2);
 }
 
-void TDos::setDOSTime(const std::string& value) {
+void TDos::setDOSTime(const std::string& text) {
+  clockRefusal_.clear();
+  const std::string value = CutText(text, kDOSTimeTypeMax);
   const int hour = ReadIntegerField(Characters(value, 1, 2));
   const int minute = ReadIntegerField(Characters(value, 4, 2));
   const int second = ReadIntegerField(Characters(value, 7, 2));
@@ -175,7 +179,8 @@ void TDos::setDOSTime(const std::string& value) {
   regs.setCl(uint8_t(minute));
   regs.setDh(uint8_t(second));
   regs.setDl(uint8_t(hundredths));
-  Run(regs);  // a refusal (AL = FFh) leaves the clock running on unchanged
+  // A refusal (AL = FFh) leaves the clock running on unchanged.
+  clockRefusal_ = Run(regs).al() == 0xFF ? dos::Machine().ClockRefusal() : "";
 }
 
 bool TDos::CtrlBreak() const { return Run(Ask(0x33, 0x00)).dl() != 0; }

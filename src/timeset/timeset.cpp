@@ -1,7 +1,9 @@
 #include "timeset/timeset.h"
 
+#include "components/dos_integer_text.h"
+#include "platform/rtl/short_string.h"
+#include "platform/vcl/dialogs.h"
 #include "platform/vcl/place_control.h"
-#include "platform/vcl/short_string.h"
 
 TTimeDialog* TimeDialog = nullptr;
 
@@ -94,8 +96,8 @@ void TTimeDialog::CreateControls() {
 void TTimeDialog::FormActivate(TObject*) {
   const std::string hour = Dos1->DOSTime().substr(0, 2);
   const std::string minute = Dos1->DOSTime().substr(3, 2);
-  SpinEdit1->setValue(std::stoi(hour));
-  SpinEdit2->setValue(std::stoi(minute));
+  SpinEdit1->setValue(ReadIntegerField(hour));
+  SpinEdit2->setValue(ReadIntegerField(minute));
 
   Label5->setCaption(Dos1->CurrentDir());
 
@@ -113,6 +115,12 @@ void TTimeDialog::FormActivate(TObject*) {
 
 void TTimeDialog::OKBtnClick(TObject*) {
   Dos1->setDOSTime(TwoDigits(SpinEdit1->Value()) + ":" + TwoDigits(SpinEdit2->Value()) + ":00.00");
+  // A time out of range is refused without a word, as DOS does; a refusal
+  // by the system (no permission, automatic synchronisation) is told, since
+  // the dialog closes as if the time were set.
+  if (!Dos1->ClockRefusal().empty())
+    MessageDlg("The time was not changed: " + Dos1->ClockRefusal() + ".", TMsgDlgType::mtError,
+               {TMsgDlgBtn::mbOK}, 0);
 }
 
 void TTimeDialog::CancelBtnClick(TObject*) { Hide(); }

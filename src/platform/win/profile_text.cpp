@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/rtl/ascii.h"
+
 namespace win {
 namespace {
 
@@ -13,13 +15,6 @@ std::string_view Trim(std::string_view text) {
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(kBlanks);
   return text.substr(first, last - first + 1);
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-    return lower(x) == lower(y);
-  });
 }
 
 }  // namespace
@@ -142,7 +137,8 @@ const std::vector<std::size_t>& ProfileText::SectionsNamed(std::string_view sect
     if (name == section) return indices;
   std::vector<std::size_t> indices;
   for (std::size_t i = 0; i < sections_.size(); ++i)
-    if (sections_[i].header && SameName(sections_[i].header->Name(), section)) indices.push_back(i);
+    if (sections_[i].header && ascii::EqualsIgnoringCase(sections_[i].header->Name(), section))
+      indices.push_back(i);
   return sectionsNamed_.emplace_back(std::string(section), std::move(indices)).second;
 }
 
@@ -155,7 +151,7 @@ const ProfileText::Line* ProfileText::FindEntry(std::string_view section,
                                                 std::string_view key) const {
   for (const std::size_t i : SectionsNamed(section))
     for (const Line& line : sections_[i].lines)
-      if (line.kind == Kind::kEntry && SameName(line.Name(), key)) return &line;
+      if (line.kind == Kind::kEntry && ascii::EqualsIgnoringCase(line.Name(), key)) return &line;
   return nullptr;
 }
 
@@ -212,7 +208,7 @@ void ProfileText::SetValue(std::string_view section, std::string_view key, std::
   if (lastLine && lastLine->ending == Ending::kNone) lastLine->ending = newline_;
   Section added{MakeLine("[" + std::string(section) + "]"), {}};
   for (auto& [name, indices] : sectionsNamed_)
-    if (SameName(added.header->Name(), name)) indices.push_back(sections_.size());
+    if (ascii::EqualsIgnoringCase(added.header->Name(), name)) indices.push_back(sections_.size());
   sections_.push_back(std::move(added));
   Insert(sections_.back(), 0, entryText);
 }
