@@ -10,6 +10,7 @@ set -euo pipefail
 CYCLES=${1:-10}
 KALIMO=${KALIMO:-build-bench/kalimo}
 ini=$XDG_CONFIG_HOME/kalimo/Kalimo.ini
+source "$(dirname "$0")/main_window.sh"
 
 client_area() {
   xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
@@ -19,17 +20,11 @@ client_area() {
 for ((i = 1; i <= CYCLES; i++)); do
   "$KALIMO" &
   pid=$!
-  window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --pid $pid --name '^Kalimo' 2>/dev/null | head -1) || true
-    [[ -n $window ]] && break
-    sleep 0.1
-  done
+  window=$(main_window_of $pid)
   # The activation applies the stored bounds; the placing is checked for 1 s.
   sleep 2
   area=$(client_area "$window")
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-  xdotool key alt+F4
+  close_window "$window"
   for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
   if kill -0 $pid 2>/dev/null; then
     echo "cycle $i: still running after the close"

@@ -7,6 +7,7 @@
 #
 #   bash benchmarks/settings_save/start_close_time.sh
 set -euo pipefail
+source "$(dirname "$0")/main_window.sh"
 now_ms() { date +%s%3N; }
 
 read -r map paint < <(KALIMO_STARTUP_PROBE=1 build-bench/benchmarks/map_wait build-bench/kalimo)
@@ -14,15 +15,9 @@ echo "start: window mapped after $map ms, painted after the activation after $pa
 
 build-bench/kalimo &
 pid=$!
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --pid $pid --name '^Kalimo' 2>/dev/null | head -1) || true
-  [[ -n $window ]] && break
-  sleep 0.1
-done
+window=$(main_window_of $pid)
 sleep 3
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 start=$(now_ms)
-xdotool key alt+F4
+close_window "$window"
 while kill -0 $pid 2>/dev/null; do sleep 0.01; done
 echo "close: process ended $(($(now_ms) - start)) ms after the close key"
