@@ -15,9 +15,10 @@ inline constexpr int kMaximisedSlack = 64;
 
 // The window no wider and no higher than the desktop, at the same place.
 TRect CutToDesktopSize(const TRect& window, const TRect& desktop);
-// Whether the window is large enough, and its title bar (its top
-// kMinWindowSide rows, whose top edge is the frame's) starts on the desktop
-// and has kMinWindowSide of its width and height on it.
+// Whether the window is large enough to take hold of and its title bar can
+// be reached: the frame's top edge lies on the desktop with kMinWindowSide
+// rows of the desktop under it, and kMinWindowSide of the window's width lie
+// on the desktop.
 bool TitleBarOnDesktop(const TRect& window, const TRect& desktop);
 // Whether `window` covers the desktop as a maximised window does.
 bool FillsDesktop(const TRect& window, const TRect& desktop);
