@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds Kalimo with its tests and runs every test headless.
+# With --sanitize: the same under the sanitizers instead (scripts/sanitize.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [[ ${1:-} == --sanitize ]]; then exec bash scripts/sanitize.sh; fi
 BUILD_DIR=build-tests bash scripts/build.sh -DKALIMO_BUILD_TESTS=ON
 # The locale tests need one real 12-hour locale besides C.
 if ! locale -a 2>/dev/null | grep -qi '^en_US\.utf-\?8$'; then

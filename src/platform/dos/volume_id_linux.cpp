@@ -40,22 +40,6 @@ std::optional<VolumeId> ProbeWithBlkid(const std::string& devicePath) {
   return found;
 }
 
-// udev escapes unsafe characters in link names as \xHH.
-std::string UnescapeLinkName(const std::string& name) {
-  std::string out;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (name.compare(i, 2, "\\x") == 0 && i + 3 < name.size() &&
-        std::isxdigit(static_cast<unsigned char>(name[i + 2])) &&
-        std::isxdigit(static_cast<unsigned char>(name[i + 3]))) {
-      out += char(std::stoi(name.substr(i + 2, 2), nullptr, 16));
-      i += 3;
-    } else {
-      out += name[i];
-    }
-  }
-  return out;
-}
-
 std::optional<std::string> LinkNaming(const fs::path& dir, const fs::path& devicePath) {
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(dir, error)) {
@@ -67,6 +51,21 @@ std::optional<std::string> LinkNaming(const fs::path& dir, const fs::path& devic
 }
 
 }  // namespace
+
+std::string UnescapeLinkName(std::string_view name) {
+  std::string out;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name.compare(i, 2, "\\x") == 0 && i + 3 < name.size() &&
+        std::isxdigit(static_cast<unsigned char>(name[i + 2])) &&
+        std::isxdigit(static_cast<unsigned char>(name[i + 3]))) {
+      out += char(std::stoi(std::string(name.substr(i + 2, 2)), nullptr, 16));
+      i += 3;
+    } else {
+      out += name[i];
+    }
+  }
+  return out;
+}
 
 uint32_t SerialFromUuid(std::string_view uuid) {
   std::string hex;

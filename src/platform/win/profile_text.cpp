@@ -104,8 +104,12 @@ std::optional<std::string> ProfileText::Value(std::string_view section,
 
 void ProfileText::Insert(std::size_t index, std::string content) {
   // The line before a new one needs an ending of its own, even when it was
-  // the file's unterminated last line.
-  if (index > 0 && lines_[index - 1].ending.empty()) lines_[index - 1].ending = newline_;
+  // the file's unterminated last line. After a carriage return that ends it,
+  // a bare "\n" would turn that return into part of the ending.
+  if (index > 0 && lines_[index - 1].ending.empty()) {
+    Line& before = lines_[index - 1];
+    before.ending = before.content.ends_with('\r') ? "\r\n" : newline_;
+  }
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index),
                 Parse(std::move(content), newline_));
 }
