@@ -22,12 +22,11 @@
 #include <mutex>
 #include <thread>
 
+#include "main_window_start.h"
 #include "mainform/klmo1.h"
 #include "platform/dos/disk_space.h"
 #include "platform/dos/dos_machine_linux.h"
 #include "platform/vcl/application.h"
-#include "timeset/clock_format.h"
-#include "timeset/timeset.h"
 
 namespace {
 
@@ -129,12 +128,7 @@ int main(int argc, char** argv) {
   MachineWithSlowDrives machine;
   dos::ScopedDosMachine useMachine(machine);
   TApplication application;
-  LoadClockFormat();
-  application.CreateForm(Form1);
-  application.CreateForm(TimeDialog);
-  Form1->Show();
-  QApplication::processEvents();
-  Form1->HandleActivated();
+  StartMainWindow(application);
   auto* list = Form1->Widget()->findChild<QListWidget*>("ListBox1");
 
   // The event loop's own view: the longest gap between two 5 ms ticks.

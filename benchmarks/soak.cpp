@@ -17,10 +17,9 @@
 #include <fstream>
 #include <string>
 
+#include "main_window_start.h"
 #include "mainform/klmo1.h"
 #include "platform/vcl/application.h"
-#include "timeset/clock_format.h"
-#include "timeset/timeset.h"
 
 namespace {
 
@@ -53,12 +52,7 @@ int main(int argc, char** argv) {
   const int warmUp = std::min(500, std::min(ticks, refreshes));
   QApplication qtApplication(argc, argv);
   TApplication application;
-  LoadClockFormat();
-  application.CreateForm(Form1);
-  application.CreateForm(TimeDialog);
-  Form1->Show();
-  QApplication::processEvents();
-  Form1->HandleActivated();
+  StartMainWindow(application);
   QApplication::processEvents();
 
   auto* list = Form1->Widget()->findChild<QListWidget*>("ListBox1");
