@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/vcl/short_string.h"
+#include "platform/rtl/short_string.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
