@@ -16,9 +16,6 @@ if ((${#targets[@]} == 0)); then
 fi
 
 bash scripts/setup.sh
-for tool in clang++ ; do
-  command -v "$tool" >/dev/null || { echo "fuzz: $tool is missing (apt-get install clang)" >&2; exit 1; }
-done
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DKALIMO_BUILD_TESTS=OFF -DKALIMO_BUILD_FUZZERS=ON >/dev/null
 cmake --build build-fuzz --target "${targets[@]/%/_fuzzer}"
@@ -49,7 +46,7 @@ for target in "${targets[@]}"; do
   corpus=build-fuzz/corpus/$target
   artifacts=build-fuzz/artifacts/$target
   mkdir -p "$corpus" "$artifacts"
-  cp -n fuzz/seeds/"$target"/* "$corpus"/
+  cp fuzz/seeds/"$target"/* "$corpus"/
   generated "$corpus" "$target"
   log=build-fuzz/$target.log
   if build-fuzz/fuzz/"$target"_fuzzer -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 \
