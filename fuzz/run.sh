@@ -26,31 +26,37 @@ chmod 700 "$XDG_RUNTIME_DIR"
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
-# Seeds too large to keep in the repository: one line of a megabyte.
+# Inputs too large to keep in the repository: one line of a megabyte. Each
+# is run once on its own rather than put in the corpus, where its size would
+# make every later input that large and the fuzzing a hundred times slower.
 generated() {
-  local corpus=$1 target=$2
+  local dir=$1 target=$2
   case $target in
     profile_text | settings_file)
       { printf '[Fuzz]\nKept='; head -c 1048576 /dev/zero | tr '\0' 'x'; printf '\nFuzz\nKept\nv\n'; } \
-        >"$corpus/one_megabyte_line" ;;
+        >"$dir/one_megabyte_line" ;;
     drive_letters)
       { printf '22 1 8:2 / /'; head -c 1048576 /dev/zero | tr '\0' 'a'; printf ' rw - ext4 /dev/sda2 rw\n'; } \
-        >"$corpus/one_megabyte_line" ;;
+        >"$dir/one_megabyte_line" ;;
     integer_text | text_cut | device_links)
-      head -c 1048576 /dev/zero | tr '\0' '7' >"$corpus/one_megabyte_line" ;;
+      head -c 1048576 /dev/zero | tr '\0' '7' >"$dir/one_megabyte_line" ;;
   esac
 }
 
 failed=()
 for target in "${targets[@]}"; do
   corpus=build-fuzz/corpus/$target
+  large=build-fuzz/large/$target
   artifacts=build-fuzz/artifacts/$target
-  mkdir -p "$corpus" "$artifacts"
+  mkdir -p "$corpus" "$large" "$artifacts"
   cp fuzz/seeds/"$target"/* "$corpus"/
-  generated "$corpus" "$target"
+  generated "$large" "$target"
   log=build-fuzz/$target.log
-  if build-fuzz/fuzz/"$target"_fuzzer -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 \
-    -max_len=1100000 -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" >"$log" 2>&1; then
+  : >"$log"
+  fuzzer=(build-fuzz/fuzz/"$target"_fuzzer -timeout=25 -rss_limit_mb=4096
+    -artifact_prefix="$artifacts/")
+  if { ! compgen -G "$large/*" >/dev/null || "${fuzzer[@]}" "$large"/* >>"$log" 2>&1; } &&
+    "${fuzzer[@]}" -max_total_time="$seconds" -print_final_stats=1 "$corpus" >>"$log" 2>&1; then
     echo "fuzz: $target: $(grep -m1 -o 'Done [0-9]* runs in [0-9]* second(s)' "$log"), no finding"
   else
     echo "fuzz: $target FAILED; its log follows (build-fuzz/$target.log)" >&2
