@@ -5,6 +5,29 @@
 
 namespace {
 
+// A group box drawn as the framework draws it: an etched frame whose top
+// edge runs through the middle of the title's line, or along the box's top
+// when it has no title, and the title on the box's colour over the frame.
+class EtchedGroupBox : public QGroupBox {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const bool titled = !title().isEmpty();
+    const int frameTop = titled ? metrics.height() / 2 - 1 : 0;
+    DrawEtchedFrame(painter, rect().adjusted(0, frameTop, 0, 0));
+    if (!titled) return;
+    const QRect text(kTitleLeft, 0, metrics.horizontalAdvance(title()) + 2, metrics.height());
+    painter.fillRect(text, palette().color(QPalette::Window));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(text, Qt::AlignCenter | Qt::TextShowMnemonic, title());
+  }
+
+ private:
+  static constexpr int kTitleLeft = 8;
+};
+
 // A widget whose painting is done by a framework control.
 template <typename Control>
 class PaintedBy : public QWidget {
@@ -50,7 +73,7 @@ void TPanel::Paint(QPainter& painter) {
   }
 }
 
-TGroupBox::TGroupBox(TComponent* owner) : TControl(owner, new QGroupBox) {
+TGroupBox::TGroupBox(TComponent* owner) : TControl(owner, new EtchedGroupBox) {
   Widget()->setFocusPolicy(Qt::NoFocus);
 }
 
@@ -75,16 +98,12 @@ void TBevel::setStyle(TPanelBevel style) {
 
 void TBevel::Paint(QPainter& painter) {
   const QRect rect = Widget()->rect();
-  const TPanelBevel other =
-      style_ == TPanelBevel::bvLowered ? TPanelBevel::bvRaised : TPanelBevel::bvLowered;
   switch (shape_) {
     case TBevelShape::bsBox:
       DrawBevel(painter, rect, style_);
       break;
     case TBevelShape::bsFrame:
-      // An etched frame: a bevel and, one pixel in, its opposite.
-      DrawBevel(painter, rect.adjusted(0, 0, -1, -1), style_);
-      DrawBevel(painter, rect.adjusted(1, 1, 0, 0), other);
+      DrawEtchedFrame(painter, rect, style_);
       break;
     case TBevelShape::bsTopLine:
       DrawBevel(painter, QRect(rect.left(), 0, rect.width(), 2), style_);
