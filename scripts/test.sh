@@ -15,7 +15,11 @@ if [[ ${1:-} == --sanitize ]]; then exec bash scripts/sanitize.sh; fi
 # Warnings fail the test build, so the build stays free of them.
 BUILD_DIR=build-tests bash scripts/build.sh -DKALIMO_BUILD_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 export QT_QPA_PLATFORM=offscreen
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
+export XDG_RUNTIME_DIR
 chmod 700 "$XDG_RUNTIME_DIR"
 cd build-tests
 ctest --output-on-failure -j "$(nproc)"
