@@ -40,11 +40,18 @@ SessionEnd::SessionEnd(TForm1& mainForm, std::function<void()> quit)
       sigaction(kSignals[i], &action, &previous_[i]);
   }
   if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-    connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { End(); });
+    // A refused save is only told while the session manager lets us talk to
+    // the user; else a message box no one answers would hold up the logout.
+    connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+      const bool mayAsk = manager.allowsInteraction();
+      End(mayAsk);
+      if (mayAsk) manager.release();
+    });
     // The loop may also end from outside (the session manager's last word):
-    // a window that is still up has not run its close path yet.
+    // a window that is still up has not run its close path yet, and there is
+    // no loop left to answer a message box.
     connect(gui, &QCoreApplication::aboutToQuit, this, [this] {
-      if (!ending_ && mainForm_.Widget()->isVisible()) End();
+      if (!ending_ && mainForm_.Widget()->isVisible()) End(false);
     });
   }
 }
@@ -65,10 +72,10 @@ void SessionEnd::OnSignalPipeReadable() {
   char drained[64];
   while (read(signalPipe[0], drained, sizeof drained) > 0) {
   }
-  End();
+  End(true);
 }
 
-void SessionEnd::End() {
+void SessionEnd::End(bool mayAsk) {
   // Open dialogs are cancelled, as their Cancel button would: none of them
   // carries out what it was opened for (the Time Set dialog sets no time).
   CloseModalDialogs();
@@ -76,7 +83,10 @@ void SessionEnd::End() {
   ending_ = true;
   // Before the first activation the settings have not been read: writing
   // them now would put the design values over the user's.
-  if (mainForm_.Activated()) mainForm_.Close();
+  if (mainForm_.Activated()) {
+    mainForm_.setUnattendedClose(!mayAsk);
+    mainForm_.Close();
+  }
   quit_();
 }
 

@@ -2,9 +2,10 @@
 // Ends Kalimo the way its close button does when the desktop session ends or
 // a SIGTERM, SIGINT or SIGHUP arrives: open dialogs are cancelled, the main
 // window's close path runs (it writes the settings), then the program quits,
-// even when the close was refused, since an ending session cannot wait for
-// ever. A second signal while the close path waits (say, on a message box)
-// cancels that too and quits.
+// even when the save was refused, since an ending session cannot wait for
+// ever: after a signal the refusal is told first, at the session's end only
+// when the session manager allows it. A second signal while the close path
+// waits (say, on a message box) cancels that too and quits.
 //
 // The signal handler only writes the signal's number into a pipe; a socket
 // notifier reads it on the user-interface thread, where the close runs.
@@ -32,7 +33,8 @@ class SessionEnd : public QObject {
  private:
   static void DefaultQuit();
   static void CloseModalDialogs();
-  void End();
+  // mayAsk: a refused save may be told in a message box before the quit.
+  void End(bool mayAsk);
   void OnSignalPipeReadable();
 
   TForm1& mainForm_;

@@ -96,9 +96,9 @@ class TForm1 : public TForm {
   // Saves the settings. When the save is refused, the error box offers to
   // close without saving; else the window stays open.
   void FormClose(TObject* Sender, TCloseAction& Action);
-  // A close that no one is there to answer (the session ends, the process
-  // is told to stop): a refused save is not asked about, and the close goes
-  // ahead without it.
+  // A close that no one is there to answer (the session ends and its
+  // manager lets no window ask the user): a refused save is not asked about,
+  // and the close goes ahead without it.
   void setUnattendedClose(bool on) { unattendedClose_ = on; }
   void BitBtn11Click(TObject* Sender);
   bool Activated() const { return activated_; }

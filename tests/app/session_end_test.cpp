@@ -94,6 +94,21 @@ TEST_F(SessionEndTest, AQuitFromOutsideRunsTheClosePathFirst) {
   EXPECT_FALSE(Form1->Widget()->isVisible());
 }
 
+TEST_F(SessionEndTest, AQuitFromOutsideWithARefusedSaveAsksNothingAndQuits) {
+  StartUp();
+  std::ofstream(configHome.windowsDirectory()) << "not a folder";
+  bool asked = false;
+  AnswerNextModal([&](QWidget* dialog) {
+    asked = true;
+    AcceptMessageBox(dialog);
+  });
+  SessionEnd sessionEnd(*Form1, countQuit);
+  QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(quits, 1);
+  EXPECT_FALSE(Form1->Widget()->isVisible());
+}
+
 TEST_F(SessionEndTest, TheSignalsAreGivenBackAfterwards) {
   struct sigaction before = {};
   sigaction(SIGTERM, nullptr, &before);
