@@ -3,12 +3,16 @@
 # With --sanitize: the same under the sanitizers instead (scripts/sanitize.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# What is missing first (the locales package among it), waiting for the
+# package lock as the set-up does.
+bash scripts/setup.sh
 # The locale tests need real locales besides C: a 12-hour one (en_US), two
 # with a decimal comma (de_DE, fr_FR) and one with other case rules (tr_TR).
+SUDO=""
+[[ $(id -u) -eq 0 ]] || SUDO="sudo"
 for name in en_US de_DE fr_FR tr_TR; do
   if ! locale -a 2>/dev/null | grep -qi "^$name\.utf-\?8$"; then
-    dpkg -s locales >/dev/null 2>&1 || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq locales >/dev/null
-    localedef -i "$name" -f UTF-8 "$name.UTF-8"
+    $SUDO localedef -i "$name" -f UTF-8 "$name.UTF-8"
   fi
 done
 if [[ ${1:-} == --sanitize ]]; then exec bash scripts/sanitize.sh; fi
