@@ -66,7 +66,9 @@ SessionEnd::~SessionEnd() {
   signalPipe[0] = signalPipe[1] = -1;
 }
 
-void SessionEnd::DefaultQuit() { QCoreApplication::quit(); }
+// Not quit(): that closes every window first, and a main window whose save
+// was refused would refuse again and keep the program running.
+void SessionEnd::DefaultQuit() { QCoreApplication::exit(0); }
 
 void SessionEnd::OnSignalPipeReadable() {
   char drained[64];

@@ -61,6 +61,17 @@ TEST_F(SessionEndTest, ARefusedSaveIsToldAndTheProgramStillQuits) {
   EXPECT_FALSE(shown.isEmpty());
 }
 
+TEST_F(SessionEndTest, ARefusedSaveStillEndsTheMessageLoop) {
+  StartUp();
+  std::ofstream(configHome.windowsDirectory()) << "not a folder";
+  AnswerNextModal(AcceptMessageBox);
+  SessionEnd sessionEnd(*Form1);  // the program's own quit
+  QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+  // Only a loop that would not end reaches this: it is ended with another code.
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
 TEST_F(SessionEndTest, AnOpenTimeSetDialogIsCancelledAndSetsNoTime) {
   StartUp();
   Form1->BitBtn4->Click();
