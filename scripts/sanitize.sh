@@ -8,11 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
-if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
-  XDG_RUNTIME_DIR=$(mktemp -d)
-  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-fi
-export XDG_RUNTIME_DIR
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 BUILD_DIR=build-sanitize bash scripts/build.sh -DKALIMO_BUILD_TESTS=ON \

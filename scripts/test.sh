@@ -15,15 +15,20 @@ for name in en_US de_DE fr_FR tr_TR; do
     $SUDO localedef -i "$name" -f UTF-8 "$name.UTF-8"
   fi
 done
-if [[ ${1:-} == --sanitize ]]; then exec bash scripts/sanitize.sh; fi
-# Warnings fail the test build, so the build stays free of them.
-BUILD_DIR=build-tests bash scripts/build.sh -DKALIMO_BUILD_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-export QT_QPA_PLATFORM=offscreen
+# The one-copy socket lives in the runtime folder: without one, a folder of
+# our own, removed at the end (also after the sanitizer run).
 if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
   XDG_RUNTIME_DIR=$(mktemp -d)
   trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
 export XDG_RUNTIME_DIR
 chmod 700 "$XDG_RUNTIME_DIR"
+if [[ ${1:-} == --sanitize ]]; then
+  bash scripts/sanitize.sh
+  exit
+fi
+# Warnings fail the test build, so the build stays free of them.
+BUILD_DIR=build-tests bash scripts/build.sh -DKALIMO_BUILD_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+export QT_QPA_PLATFORM=offscreen
 cd build-tests
 ctest --output-on-failure -j "$(nproc)"
