@@ -5,7 +5,6 @@
 
 #include "mainform/klmo1.h"
 #include "platform/vcl/application.h"
-#include "platform/vcl/startup_probe.h"
 #include "sysinfo/general_float_text.h"
 #include "timeset/clock_format.h"
 #include "timeset/timeset.h"
@@ -20,7 +19,6 @@ int main(int argc, char** argv) {
   application.setHelpFile("KLMO.HLP");
   application.CreateForm(Form1);
   application.CreateForm(TimeDialog);
-  InstallStartupProbe(*Form1);
   application.Run();
   return 0;
 }
