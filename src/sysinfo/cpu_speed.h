@@ -19,10 +19,10 @@
 #include <cstdint>
 #include <string>
 
-// 200 us: with both ends on a tick, what is left of the error is the time
-// one read of the count takes at each end, well below 0.1 %; and a span this
-// short is rarely cut by the scheduler.
-inline constexpr uint16_t kMeasuredTicks = 239;
+// 150 us: with both ends on a tick, what is left of the error is the time
+// between two reads of the count at each end, a few hundred nanoseconds at
+// most, below 0.25 %; and a span this short is rarely cut by the scheduler.
+inline constexpr uint16_t kMeasuredTicks = 179;
 
 void MeasureCpuSpeed(uint16_t& mhz, uint16_t& hundredths);
 

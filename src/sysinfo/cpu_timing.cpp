@@ -1,5 +1,8 @@
 #include "sysinfo/cpu_timing.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/pc/hardware.h"
 #include "platform/win/win_flags.h"
 
@@ -42,6 +45,63 @@ uint16_t TimeRun(TimedInstruction instruction) {
   return static_cast<uint16_t>(0x10000 - count);
 }
 
+// Runs batches of the instruction with the count read after each, and notes
+// where the count moves: the tick lies between the latch of the read before
+// and this read. With the time-stamp counter, read after every count, that
+// stretch lies within the last two gaps between reads; when either is much
+// longer than two reads in a row take (an interrupt, the scheduler), the
+// tick is blurred.
+class TickWatch {
+ public:
+  TickWatch(pc::Hardware& hardware, TimedInstruction instruction, bool countCycles)
+      : hardware_(hardware), instruction_(instruction), countCycles_(countCycles) {
+    count_ = ReadLatchedCount(hardware_);
+    lastRead_ = Cycles();
+  }
+
+  // Runs until the count moves; false when it has not within maxPolls
+  // reads or kMaxRuns runs.
+  bool NextTick(uint32_t batch, uint32_t maxPolls) {
+    for (uint32_t polls = 0; polls < maxPolls && runs_ < kMaxRuns; ++polls) {
+      Run(hardware_, instruction_, batch);
+      runs_ += batch;
+      const uint16_t count = ReadLatchedCount(hardware_);
+      const uint64_t read = Cycles();
+      const uint64_t gap = read - lastRead_;
+      const uint64_t gapBefore = lastGap_;
+      lastRead_ = read;
+      lastGap_ = gap;
+      shortestGap_ = std::min(shortestGap_, gap);
+      if (count == count_) continue;
+      count_ = count;
+      const uint64_t limit = 2 * shortestGap_ + kGapSlack;
+      sharp_ = gap <= limit && gapBefore <= limit;
+      return true;
+    }
+    return false;
+  }
+
+  uint16_t count() const { return count_; }
+  uint64_t cycles() const { return lastRead_; }
+  uint32_t runs() const { return runs_; }
+  bool sharp() const { return sharp_; }
+
+ private:
+  static constexpr uint64_t kGapSlack = 100;
+
+  uint64_t Cycles() { return countCycles_ ? hardware_.ReadTimeStampCounter() : 0; }
+
+  pc::Hardware& hardware_;
+  const TimedInstruction instruction_;
+  const bool countCycles_;
+  uint16_t count_ = 0;
+  uint64_t lastRead_ = 0;
+  uint64_t lastGap_ = 0;
+  uint64_t shortestGap_ = UINT64_MAX;
+  uint32_t runs_ = 0;
+  bool sharp_ = true;
+};
+
 TimedSpan TimeSpan(TimedInstruction instruction, uint16_t ticks, bool countCycles) {
   pc::Hardware& hardware = pc::Machine();
   // Cycles are counted from the time-stamp counter, so a single run between
@@ -50,26 +110,24 @@ TimedSpan TimeSpan(TimedInstruction instruction, uint16_t ticks, bool countCycle
   const uint32_t batch = countCycles ? 1 : 16;
   TimedSpan span;
   StartTimer(hardware);
-  const uint16_t loaded = ReadLatchedCount(hardware);
-  uint16_t first = loaded;
-  for (uint32_t polls = 0; first == loaded; ++polls) {
-    if (polls == kMaxStartPolls) {
+  TickWatch watch(hardware, instruction, countCycles);
+  uint32_t blurred = 0;
+  do {
+    if (!watch.NextTick(1, kMaxStartPolls)) {
       hardware.EnableInterrupts();
       return span;
     }
-    Run(hardware, instruction, 1);
-    first = ReadLatchedCount(hardware);
-  }
-  const uint64_t cyclesAtStart = countCycles ? hardware.ReadTimeStampCounter() : 0;
-  uint16_t elapsed = 0;
-  while (elapsed < ticks && span.runs < kMaxRuns) {
-    Run(hardware, instruction, batch);
-    span.runs += batch;
-    elapsed = static_cast<uint16_t>(first - ReadLatchedCount(hardware));
-  }
-  if (countCycles) span.cycles = hardware.ReadTimeStampCounter() - cyclesAtStart;
+  } while (!watch.sharp() && ++blurred < kMaxBlurredTicks);
+  const uint16_t first = watch.count();
+  const uint64_t cyclesAtStart = watch.cycles();
+  const uint32_t runsAtStart = watch.runs();
+  auto elapsed = [&] { return static_cast<uint16_t>(first - watch.count()); };
+  while (elapsed() < ticks || (!watch.sharp() && ++blurred < kMaxBlurredTicks))
+    if (!watch.NextTick(batch, kMaxRuns)) break;
   hardware.EnableInterrupts();
-  span.ticks = elapsed;
+  span.runs = watch.runs() - runsAtStart;
+  span.ticks = elapsed();
+  span.cycles = watch.cycles() - cyclesAtStart;
   return span;
 }
 

@@ -31,13 +31,16 @@ uint16_t TimeBitScanRun();
 // when it has moved `ticks`, so both ends lie on a tick and the ticks carry
 // no rounding; a timer that does not move within kMaxStartPolls reads gives
 // a span of 0 ticks. With `countCycles` the processor's time-stamp counter
-// is read at both ends too.
+// is read with every count too, and an end whose tick fell between two
+// reads far apart (an interrupt came between them) moves on to the next
+// tick, up to kMaxBlurredTicks times.
 struct TimedSpan {
   uint32_t runs = 0;
   uint16_t ticks = 0;
   uint64_t cycles = 0;  // time-stamp counter cycles (countCycles only)
 };
 inline constexpr uint32_t kMaxStartPolls = 4096;
+inline constexpr uint32_t kMaxBlurredTicks = 16;
 // A timer that stops after its first tick ends the span here.
 inline constexpr uint32_t kMaxRuns = 1u << 20;
 TimedSpan TimeDivideSpan(uint16_t ticks);
