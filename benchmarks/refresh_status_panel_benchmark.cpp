@@ -15,7 +15,6 @@
 #include "sysinfo/cpu_speed.h"
 #include "sysinfo/cpu_type.h"
 #include "timeset/clock_format.h"
-#include "timeset/timeset.h"
 
 namespace {
 
@@ -66,7 +65,6 @@ int main(int argc, char** argv) {
   TApplication application;
   LoadClockFormat();
   application.CreateForm(Form1);
-  application.CreateForm(TimeDialog);
   Form1->Show();
   QApplication::processEvents();
   Form1->HandleActivated();

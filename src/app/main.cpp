@@ -1,13 +1,12 @@
 // Process entry: start the framework, read the time format, set the title
-// and help file, create the main window and the hidden Time Set dialog, and
-// run the message loop until the main window closes.
+// and help file, create the main window (the Time Set dialog follows at its
+// first opening), and run the message loop until the main window closes.
 #include <QApplication>
 
 #include "mainform/klmo1.h"
 #include "platform/vcl/application.h"
 #include "sysinfo/general_float_text.h"
 #include "timeset/clock_format.h"
-#include "timeset/timeset.h"
 
 int main(int argc, char** argv) {
   QApplication qtApplication(argc, argv);
@@ -18,7 +17,6 @@ int main(int argc, char** argv) {
   application.setTitle("Kalimo v1.1");
   application.setHelpFile("KLMO.HLP");
   application.CreateForm(Form1);
-  application.CreateForm(TimeDialog);
   application.Run();
   return 0;
 }

@@ -75,7 +75,6 @@ void MainWindowTest::StartUp() {
   application->setTitle("Kalimo v1.1");
   application->setHelpFile("KLMO.HLP");
   application->CreateForm(Form1);
-  application->CreateForm(TimeDialog);
   Form1->Show();
   QApplication::processEvents();
   // The offscreen platform activates a shown window; make sure of it.
