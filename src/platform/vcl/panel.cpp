@@ -1,7 +1,10 @@
 #include "platform/vcl/panel.h"
 
+#include <qdrawutil.h>
+
 #include <QGroupBox>
 #include <QPainter>
+#include <QStyleOptionGroupBox>
 
 namespace {
 
@@ -19,6 +22,29 @@ class PaintedBy : public QWidget {
 
  private:
   Control* control_;
+};
+
+// The style draws the title; the frame is an etched line drawn here, since
+// the style's own frame is a picture whose loading brings in every image
+// format plugin.
+class GroupBoxWidget : public QGroupBox {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const QRect frame =
+        style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
+    qDrawShadeRect(&painter, frame, palette(), true, 1);
+    option.subControls &= ~QStyle::SC_GroupBoxFrame;
+    if (!title().isEmpty()) {
+      // The title stands on the window's colour, over the frame's line.
+      const QRect label =
+          style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+      painter.fillRect(label.adjusted(-2, 0, 2, 0), palette().window());
+    }
+    style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
+  }
 };
 
 }  // namespace
@@ -50,7 +76,7 @@ void TPanel::Paint(QPainter& painter) {
   }
 }
 
-TGroupBox::TGroupBox(TComponent* owner) : TControl(owner, new QGroupBox) {
+TGroupBox::TGroupBox(TComponent* owner) : TControl(owner, new GroupBoxWidget) {
   Widget()->setFocusPolicy(Qt::NoFocus);
 }
 
