@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks to build, run and test Kalimo.
-# Does nothing when every package is already present.
+# Installs what a fresh Debian 12 machine lacks to build, run, test and
+# package Kalimo. Does nothing when every package is already present; waits
+# (up to ten minutes) while another package manager holds the lock.
 set -euo pipefail
 
 packages=(
+  # build
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcdio-dev libblkid-dev
+  librsvg2-bin
+  # run: fonts the window's faces map to, the Wayland platform, a virtual
+  # display for machines without one
   fonts-liberation fonts-dejavu-core
+  qt6-wayland
   xvfb xauth
+  # test: the test framework, the validators of the desktop files, locales
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  desktop-file-utils appstream groff-base locales
+  # package: cpack -G DEB derives the dependencies with dpkg-shlibdeps
+  dpkg-dev file
 )
 
 missing=()
@@ -22,6 +32,7 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   SUDO=""
   [[ $(id -u) -eq 0 ]] || SUDO="sudo"
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  wait_for_lock=(-o DPkg::Lock::Timeout=600)
+  $SUDO apt-get "${wait_for_lock[@]}" update -qq
+  $SUDO apt-get "${wait_for_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi

@@ -2,12 +2,16 @@
 # Builds Kalimo with its tests and runs every test headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BUILD_DIR=build-tests bash scripts/build.sh -DKALIMO_BUILD_TESTS=ON
-# The locale tests need one real 12-hour locale besides C.
-if ! locale -a 2>/dev/null | grep -qi '^en_US\.utf-\?8$'; then
-  dpkg -s locales >/dev/null 2>&1 || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq locales >/dev/null
-  localedef -i en_US -f UTF-8 en_US.UTF-8
-fi
+# Warnings fail the test build, so the build stays free of them.
+BUILD_DIR=build-tests bash scripts/build.sh -DKALIMO_BUILD_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+# The locale tests need real locales besides C: a 12-hour one (en_US), two
+# with a decimal comma (de_DE, fr_FR) and one with other case rules (tr_TR).
+for name in en_US de_DE fr_FR tr_TR; do
+  if ! locale -a 2>/dev/null | grep -qi "^$name\.utf-\?8$"; then
+    dpkg -s locales >/dev/null 2>&1 || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq locales >/dev/null
+    localedef -i "$name" -f UTF-8 "$name.UTF-8"
+  fi
+done
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"

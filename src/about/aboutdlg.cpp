@@ -1,9 +1,9 @@
 #include "about/aboutdlg.h"
 
 #include "about/about.h"
+#include "platform/rtl/short_string.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/glyphs.h"
-#include "platform/vcl/short_string.h"
 #include "platform/win/memory.h"
 #include "platform/win/resources.h"
 #include "platform/win/version.h"

@@ -1,22 +1,28 @@
-// Process entry: start the framework, read the time format, set the title
-// and help file, create the main window (the Time Set dialog follows at its
-// first opening), and run the message loop until the main window closes.
+// Process entry: read the command line (no display needed for --help and
+// --version), start the toolkit, hand over to a copy that already runs on
+// this display, else start Kalimo and run the message loop until the main
+// window closes, the session ends or a termination signal arrives.
 #include <QApplication>
 
+#include "app/app_identity.h"
+#include "app/command_line.h"
+#include "app/session_end.h"
+#include "app/single_instance.h"
+#include "app/start_up.h"
 #include "mainform/klmo1.h"
 #include "platform/vcl/application.h"
-#include "sysinfo/general_float_text.h"
-#include "timeset/clock_format.h"
 
 int main(int argc, char** argv) {
-  QApplication qtApplication(argc, argv);
-  TApplication application;
-  LoadClockFormat();
-  LoadDecimalSeparator();
+  if (const std::optional<int> exitStatus = HandleCommandLine(argc, argv)) return *exitStatus;
 
-  application.setTitle("Kalimo v1.1");
-  application.setHelpFile("KLMO.HLP");
-  application.CreateForm(Form1);
-  application.Run();
-  return 0;
+  QApplication qtApplication(argc, argv);
+  QGuiApplication::setDesktopFileName(kDesktopId);
+  SingleInstance instance(SingleInstance::SocketNameForThisDisplay());
+  if (instance.ClaimOrHandOver() == SingleInstance::Claim::HandedOver) return 0;
+
+  TApplication application;
+  StartKalimo(application);
+  instance.setOnShowRequest([] { BringToFront(Form1->Widget()); });
+  SessionEnd sessionEnd(*Form1);
+  return application.Run();
 }

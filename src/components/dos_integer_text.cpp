@@ -1,8 +1,8 @@
 #include "components/dos_integer_text.h"
 
-#include <cctype>
 #include <cstdint>
 
+#include "platform/rtl/ascii.h"
 #include "platform/vcl/exceptions.h"
 
 int ReadIntegerField(const std::string& text) {
@@ -19,12 +19,12 @@ int ReadIntegerField(const std::string& text) {
   if (at == text.size()) throw invalid();
   int64_t value = 0;
   for (; at < text.size(); ++at) {
-    const unsigned char c = static_cast<unsigned char>(text[at]);
+    const char c = text[at];
     int digit;
-    if (std::isdigit(c))
+    if (ascii::IsDigit(c))
       digit = c - '0';
-    else if (base == 16 && std::isxdigit(c))
-      digit = std::tolower(c) - 'a' + 10;
+    else if (base == 16 && ascii::IsHexDigit(c))
+      digit = ascii::ToLower(c) - 'a' + 10;
     else
       throw invalid();
     value = value * base + digit;

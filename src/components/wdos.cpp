@@ -1,13 +1,13 @@
 #include "components/wdos.h"
 
-#include <cctype>
 #include <cstring>
 #include <vector>
 
 #include "components/dos_integer_text.h"
 #include "platform/dos/dos_machine.h"
 #include "platform/dos/drive_space.h"
-#include "platform/vcl/short_string.h"
+#include "platform/rtl/ascii.h"
+#include "platform/rtl/short_string.h"
 #include "platform/win/dos_environment.h"
 #include "platform/win/oem_ansi.h"
 
@@ -81,7 +81,7 @@ void TDos::setCurrentDir(const std::string& value) {
   const std::string path = CutText(value.substr(0, value.find('\0')), kPathStrMax);
   if (path.empty()) return;
   if (path.size() >= 2 && path[1] == ':') {
-    const uint8_t drive = uint8_t(std::toupper(static_cast<unsigned char>(path[0])) - 'A');
+    const uint8_t drive = uint8_t(ascii::ToUpper(path[0]) - 'A');
     dos::Registers select = Ask(0x0E);
     select.setDl(drive);
     Run(select);
@@ -104,8 +104,7 @@ std::string TDos::EnvironmentValue(const std::string& name) const {
     const std::string entry = block.substr(at, end - at);
     bool matches = entry.size() > name.size() && entry[name.size()] == '=';
     for (std::size_t i = 0; matches && i < name.size(); ++i)
-      matches = std::toupper(static_cast<unsigned char>(entry[i])) ==
-                std::toupper(static_cast<unsigned char>(name[i]));
+      matches = ascii::ToUpper(entry[i]) == ascii::ToUpper(name[i]);
     if (matches) return CutText(CutText(entry.substr(name.size() + 1), 255), kPathStrMax);
     at = end + 1;
   }

@@ -1,12 +1,13 @@
 #include "mainform/about_box_dlg1.h"
 
+#include "kalimo_build.h"
 #include "mainform/klmo1.h"
 
 TAboutBoxDlg* CreateAboutBoxDlg1(TForm1* form) {
   auto* dialog = new TAboutBoxDlg(form);
   dialog->setName("AboutBoxDlg1");
   dialog->setProductName("Kalimo");
-  dialog->setVersion("1.4");
+  dialog->setVersion(kKalimoVersion);
   dialog->setCopyright("Copyright \u00A9 1995 the Kalimo authors");
   dialog->setComments("A desktop companion for every day");
   return dialog;

@@ -1,7 +1,7 @@
 // The CD audio switch: "CD On" shows the media player and opens the CD audio
 // device in it; "Off" only hides the player, so a disc that plays goes on.
 #include "mainform/klmo1.h"
-#include "platform/vcl/short_string.h"
+#include "platform/rtl/short_string.h"
 
 void TForm1::RadioButton4Click(TObject*) {
   MediaPlayer1->Show();

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/pc/hardware.h"
-#include "platform/vcl/short_string.h"
+#include "platform/rtl/short_string.h"
 #include "sysinfo/cpu_timing.h"
 
 namespace {

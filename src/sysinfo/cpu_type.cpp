@@ -1,7 +1,7 @@
 #include "sysinfo/cpu_type.h"
 
 #include "platform/pc/hardware.h"
-#include "platform/vcl/short_string.h"
+#include "platform/rtl/short_string.h"
 #include "platform/win/win_flags.h"
 
 int8_t CpuClassCode() {

@@ -1,6 +1,6 @@
 #include "sysinfo/drive_geometry_text.h"
 
-#include "platform/vcl/short_string.h"
+#include "platform/rtl/short_string.h"
 #include "sysinfo/device_params.h"
 #include "sysinfo/drive_kind.h"
 #include "sysinfo/media_id.h"

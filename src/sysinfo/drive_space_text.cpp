@@ -1,6 +1,6 @@
 #include "sysinfo/drive_space_text.h"
 
-#include "platform/vcl/short_string.h"
+#include "platform/rtl/short_string.h"
 #include "sysinfo/disk_space.h"
 #include "sysinfo/drive_kind.h"
 #include "sysinfo/general_float_text.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/vcl/short_string.h"
+#include "platform/rtl/short_string.h"
 #include "platform/win/memory.h"
 #include "sysinfo/general_float_text.h"
 

@@ -1,10 +1,11 @@
 #include "sysinfo/general_float_text.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <iterator>
+#include <string_view>
 
-#include "platform/vcl/short_string.h"
+#include "platform/rtl/short_string.h"
 #include "platform/win/profile.h"
 
 namespace {
@@ -24,14 +25,19 @@ struct Digits {
 };
 
 Digits RoundedDigits(long double magnitude) {
+  // std::to_chars, unlike the printf family, ignores the locale: the text is
+  // always "d.dddddddddddddde[+-]xx", whatever the user's decimal separator.
   char text[64];
-  std::snprintf(text, sizeof text, "%.*Le", kSignificantDigits - 1, magnitude);
-  // text is "d.dddddddddddddde[+-]x..."
+  const auto written = std::to_chars(std::begin(text), std::end(text), magnitude,
+                                     std::chars_format::scientific, kSignificantDigits - 1);
+  const std::string_view scientific(text, written.ptr);
+  const std::size_t e = scientific.find('e');
   Digits result;
-  const char* p = text;
-  for (; *p != 'e'; ++p)
-    if (*p != '.') result.digits += *p;
-  result.exponent = std::atoi(p + 1);
+  for (char c : scientific.substr(0, e))
+    if (c != '.') result.digits += c;
+  std::string_view exponent = scientific.substr(e + 1);
+  if (exponent.starts_with('+')) exponent.remove_prefix(1);  // from_chars takes only a minus
+  std::from_chars(exponent.data(), exponent.data() + exponent.size(), result.exponent);
   while (result.digits.size() > 1 && result.digits.back() == '0') result.digits.pop_back();
   return result;
 }

@@ -1,9 +1,7 @@
 #include "timeset/clock_format.h"
 
-#include <cstdio>
-
 #include "platform/dos/dos_machine.h"
-#include "platform/vcl/short_string.h"
+#include "platform/rtl/short_string.h"
 #include "platform/win/profile.h"
 
 namespace {
@@ -12,9 +10,8 @@ constexpr const char* kIntl = "intl";
 constexpr const char* kTwelveHourMarker = " AMPM";
 
 std::string TwoDigits(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d", value);
-  return text;
+  const std::string text = std::to_string(value);
+  return text.size() < 2 ? "0" + text : text;
 }
 
 }  // namespace

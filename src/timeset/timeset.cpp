@@ -1,7 +1,8 @@
 #include "timeset/timeset.h"
 
+#include "components/dos_integer_text.h"
+#include "platform/rtl/short_string.h"
 #include "platform/vcl/place_control.h"
-#include "platform/vcl/short_string.h"
 
 TTimeDialog* TimeDialog = nullptr;
 
@@ -94,8 +95,8 @@ void TTimeDialog::CreateControls() {
 void TTimeDialog::FormActivate(TObject*) {
   const std::string hour = Dos1->DOSTime().substr(0, 2);
   const std::string minute = Dos1->DOSTime().substr(3, 2);
-  SpinEdit1->setValue(std::stoi(hour));
-  SpinEdit2->setValue(std::stoi(minute));
+  SpinEdit1->setValue(ReadIntegerField(hour));
+  SpinEdit2->setValue(ReadIntegerField(minute));
 
   Label5->setCaption(Dos1->CurrentDir());
 

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "platform/win/help.h"
+#include "support/comma_locale.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answer.h"
 #include "timeset/timeset.h"
@@ -109,6 +110,20 @@ TEST_F(StartUpTest, ClosingTheMainWindowEndsTheLoopWithZero) {
   QTimer::singleShot(50, [] { Form1->Close(); });
   EXPECT_EQ(Application->Run(), 0);
   EXPECT_FALSE(Form1->Widget()->isVisible());
+}
+
+// A user with a decimal comma: the C library formats with it once the toolkit
+// has set the locale, and WIN.INI has no sDecimal, so the locale gives it.
+TEST_F(StartUpTest, ACommaLocaleShowsOneCommaInTheFractions) {
+  for (const char* name : testing_support::kCommaLocales) {
+    testing_support::ScopedCommaLocale locale(name);
+    ASSERT_TRUE(locale.Ready()) << name;
+    StartUp();
+    EXPECT_EQ(Form1->Label5->Caption(), "15,7Mb Free Memory") << name;
+    EXPECT_EQ(Form1->Label7->Caption(), "39,0625 Mb/  156Mb Total") << name;
+    EXPECT_EQ(Form1->Label4->Caption(), "40.09 Mhz approx CPU speed Pentium") << name;
+    application.reset();
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // RAII guards for the process environment in tests: each sets a variable for
 // its lifetime and puts back what was there before (or removes it again).
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -75,6 +76,28 @@ class ScopedLocale {
 
  private:
   ScopedEnvVar env_;
+};
+
+// Puts the whole process in a locale as the toolkit does at start: LC_ALL in
+// the environment and the C library's locale (number formatting, character
+// classes) taken from it. Puts both back at the end. installed() is false
+// when the machine lacks the locale; the C library's locale then stays.
+class ScopedProcessLocale {
+ public:
+  explicit ScopedProcessLocale(const std::string& name)
+      : env_("LC_ALL", name), previous_(std::setlocale(LC_ALL, nullptr)) {
+    installed_ = std::setlocale(LC_ALL, "") != nullptr;
+  }
+  ~ScopedProcessLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
+  ScopedProcessLocale(const ScopedProcessLocale&) = delete;
+  ScopedProcessLocale& operator=(const ScopedProcessLocale&) = delete;
+
+  bool installed() const { return installed_; }
+
+ private:
+  ScopedEnvVar env_;
+  std::string previous_;
+  bool installed_ = false;
 };
 
 }  // namespace testing_support

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstring>
 
+#include "app/start_up.h"
 #include "timeset/clock_format.h"
 #include "timeset/timeset.h"
 
@@ -72,9 +73,7 @@ void MainWindowTest::SetDriveCFreeClusters(uint16_t freeClusters) { driveCFree =
 
 void MainWindowTest::StartUp() {
   application = std::make_unique<TApplication>();
-  application->setTitle("Kalimo v1.1");
-  application->setHelpFile("KLMO.HLP");
-  application->CreateForm(Form1);
+  StartKalimo(*application);
   Form1->Show();
   QApplication::processEvents();
   // The offscreen platform activates a shown window; make sure of it.

@@ -23,8 +23,8 @@ class MainWindowTest : public ::testing::Test {
   MainWindowTest();
   ~MainWindowTest() override;
 
-  // Creates the forms and activates the main window, as the process entry
-  // and the message loop do.
+  // Starts Kalimo as the process entry does (StartKalimo) and activates the
+  // main window, as the message loop does.
   void StartUp();
 
   // Drive C: 8 sectors of 512 bytes a cluster, `freeClusters` of 40000 free.

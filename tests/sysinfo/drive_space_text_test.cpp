@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scripted_drives.h"
+#include "support/comma_locale.h"
 
 namespace {
 
@@ -87,6 +88,18 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"LostNetworkDrive", Remote(0, std::nullopt), 1, "Not found Drive D"},
         TextCase{"UnreadableFixed", ScriptedDrive{}, 1, "Not found Drive D"}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+TEST(DriveSpaceText, ACommaLocaleGivesOneCommaAndTheSameDigits) {
+  ScriptedDrives drives({{'D', Fixed(7950 * 1048576ull + 263680, 2 * kTiB)}});
+  for (const char* name : testing_support::kCommaLocales) {
+    testing_support::ScopedCommaLocale locale(name);
+    ASSERT_TRUE(locale.Ready()) << name;
+    uint8_t selected = 0;
+    EXPECT_EQ(DriveSpaceText(4, 2, selected), "7950,25146484375 Mb/  2097152Mb Total") << name;
+    EXPECT_EQ(DriveSpaceText(4, 1, selected), "8141057,5 Kb/  2147483648Kb Total") << name;
+    EXPECT_EQ(DriveSpaceText(4, 0, selected), "8336442880 Bytes/  2199023255552 Total") << name;
+  }
+}
 
 TEST(DriveSpaceText, InvalidDriveAsksNoSpace) {
   ScriptedDrives drives({{'C', Fixed(1, 2)}});

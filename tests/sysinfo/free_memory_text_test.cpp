@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/fake_system_info.h"
+#include "support/comma_locale.h"
 
 namespace {
 
@@ -32,6 +33,17 @@ INSTANTIATE_TEST_SUITE_P(
                     MemoryCase{"BeyondThirtyTwoBits", 8ull << 32, "32768Mb Free Memory"},
                     MemoryCase{"None", 0, "0Mb Free Memory"}),
     [](const testing::TestParamInfo<MemoryCase>& info) { return std::string(info.param.name); });
+
+TEST(FreeMemoryText, ACommaLocaleGivesOneCommaAndTheSameDigits) {
+  for (const char* name : testing_support::kCommaLocales) {
+    testing_support::ScopedCommaLocale locale(name);
+    ASSERT_TRUE(locale.Ready()) << name;
+    EXPECT_EQ(FreeMemoryTextOf(15 * kMb + 770048), "15,7Mb Free Memory") << name;
+    EXPECT_EQ(FreeMemoryTextOf(kMb + 434176), "1,41Mb Free Memory") << name;
+    EXPECT_EQ(FreeMemoryTextOf(123 * kMb + 471859), "123,Mb Free Memory") << name;
+    EXPECT_EQ(FreeMemoryTextOf(32768 * kMb + kMb / 2), "32768Mb Free Memory") << name;
+  }
+}
 
 TEST(FreeMemoryText, ReadsTheSystemsFreeMemory) {
   FakeSystemInfo fake;

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <memory>
 
@@ -15,6 +14,7 @@
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/sysfs_numbers.h"
 #include "platform/dos/volume_id_linux.h"
+#include "platform/rtl/ascii.h"
 
 namespace dos {
 namespace fs = std::filesystem;
@@ -87,11 +87,6 @@ void PutPadded(std::span<uint8_t> field, const std::string& text) {
   std::memcpy(field.data(), text.data(), length);
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 void GetDeviceParams(Registers& regs, const Drive& drive) {
   if (regs.buffer.size() < 32) return Fail(regs, kInvalidFunction);
   if (IsRemote(drive) || drive.hint == DriveHint::kRam) return Fail(regs, kInvalidFunction);
@@ -120,7 +115,7 @@ void GetMediaId(Registers& regs, const Drive& drive) {
   Put16(block, 0, 0);  // information level
   Put32(block, 2, id.serial);
   PutPadded(block.subspan(6, 11), id.label.empty() ? "NO NAME" : id.label);
-  PutPadded(block.subspan(17, 8), id.fsType.empty() ? Upper(drive.fsType) : id.fsType);
+  PutPadded(block.subspan(17, 8), id.fsType.empty() ? ascii::ToUpper(drive.fsType) : id.fsType);
   regs.setCarry(false);
 }
 

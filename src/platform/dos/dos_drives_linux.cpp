@@ -3,13 +3,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
 
 #include "platform/dos/dos_errors.h"
+#include "platform/rtl/ascii.h"
 
 namespace dos {
 namespace fs = std::filesystem;
@@ -86,7 +86,7 @@ std::optional<ResolvedPath> ResolveDosPath(const std::string& dosPath) {
   std::string rest = dosPath;
   char letter = current.letter;
   if (rest.size() >= 2 && rest[1] == ':') {
-    letter = char(std::toupper(static_cast<unsigned char>(rest[0])));
+    letter = ascii::ToUpper(rest[0]);
     rest.erase(0, 2);
   }
   const auto table = SharedDriveTable();

@@ -4,7 +4,6 @@
 #include <sys/sysmacros.h>
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <map>
 #include <set>
@@ -13,6 +12,7 @@
 #include "platform/dos/local_file_systems.h"
 #include "platform/dos/mount_info.h"
 #include "platform/dos/mountinfo_watch_linux.h"
+#include "platform/rtl/ascii.h"
 
 namespace dos {
 namespace fs = std::filesystem;
@@ -164,7 +164,7 @@ bool SpaceAnswersAtOnce(const Drive& drive, const std::vector<MountEntry>& mount
 }  // namespace
 
 const Drive* DriveTable::Find(char letter) const {
-  const char upper = char(std::toupper(static_cast<unsigned char>(letter)));
+  const char upper = ascii::ToUpper(letter);
   for (const Drive& drive : drives)
     if (drive.letter == upper) return &drive;
   return nullptr;

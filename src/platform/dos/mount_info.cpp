@@ -1,5 +1,6 @@
 #include "platform/dos/mount_info.h"
 
+#include <charconv>
 #include <sstream>
 
 namespace dos {
@@ -13,7 +14,9 @@ std::string Unescape(const std::string& field) {
     if (field[i] == '\\' && i + 3 < field.size()) {
       const std::string digits = field.substr(i + 1, 3);
       if (digits.size() == 3 && digits.find_first_not_of("01234567") == std::string::npos) {
-        out += char(std::stoi(digits, nullptr, 8));
+        unsigned code = 0;
+        std::from_chars(digits.data(), digits.data() + digits.size(), code, 8);
+        out += char(code);
         i += 3;
         continue;
       }
@@ -21,6 +24,11 @@ std::string Unescape(const std::string& field) {
     out += field[i];
   }
   return out;
+}
+
+bool ParseInt(const std::string& text, int& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
 }
 
 }  // namespace
@@ -37,12 +45,7 @@ std::vector<MountEntry> ParseMountInfo(std::string_view text) {
     std::string fsType, source;
     if (field != "-" || before.size() < 6 || !(fields >> fsType >> source)) continue;
     MountEntry entry;
-    try {
-      entry.id = std::stoi(before[0]);
-      entry.parentId = std::stoi(before[1]);
-    } catch (const std::exception&) {
-      continue;
-    }
+    if (!ParseInt(before[0], entry.id) || !ParseInt(before[1], entry.parentId)) continue;
     entry.majorMinor = before[2];
     entry.root = Unescape(before[3]);
     entry.mountPoint = Unescape(before[4]);

@@ -3,8 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <charconv>
+
+#include "platform/rtl/ascii.h"
 
 namespace dos {
 namespace {
@@ -17,7 +18,7 @@ std::optional<uint64_t> ParseNumber(const char* text, ssize_t length) {
   if (length <= 0) return std::nullopt;
   const char* start = text;
   const char* end = text + length;
-  while (start < end && std::isspace(static_cast<unsigned char>(*start))) ++start;
+  while (start < end && ascii::IsSpace(*start)) ++start;
   uint64_t value = 0;
   const auto [stop, error] = std::from_chars(start, end, value);
   if (error != std::errc() || stop == start) return std::nullopt;

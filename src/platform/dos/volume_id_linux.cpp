@@ -3,17 +3,14 @@
 #include <blkid.h>
 
 #include <algorithm>
-#include <cctype>
+#include <charconv>
 #include <filesystem>
+
+#include "platform/rtl/ascii.h"
 
 namespace dos {
 namespace fs = std::filesystem;
 namespace {
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 std::optional<VolumeId> ProbeWithBlkid(const std::string& devicePath) {
   blkid_probe probe = blkid_new_probe_from_filename(devicePath.c_str());
@@ -33,7 +30,7 @@ std::optional<VolumeId> ProbeWithBlkid(const std::string& devicePath) {
     id.label = value("LABEL");
     const std::string type = value("TYPE"), version = value("VERSION");
     // FAT says which FAT it is in VERSION ("FAT32"), as DOS names it.
-    id.fsType = type == "vfat" && !version.empty() ? Upper(version) : Upper(type);
+    id.fsType = type == "vfat" && !version.empty() ? ascii::ToUpper(version) : ascii::ToUpper(type);
     found = id;
   }
   blkid_free_probe(probe);
@@ -44,10 +41,11 @@ std::optional<VolumeId> ProbeWithBlkid(const std::string& devicePath) {
 std::string UnescapeLinkName(const std::string& name) {
   std::string out;
   for (std::size_t i = 0; i < name.size(); ++i) {
-    if (name.compare(i, 2, "\\x") == 0 && i + 3 < name.size() &&
-        std::isxdigit(static_cast<unsigned char>(name[i + 2])) &&
-        std::isxdigit(static_cast<unsigned char>(name[i + 3]))) {
-      out += char(std::stoi(name.substr(i + 2, 2), nullptr, 16));
+    if (name.compare(i, 2, "\\x") == 0 && i + 3 < name.size() && ascii::IsHexDigit(name[i + 2]) &&
+        ascii::IsHexDigit(name[i + 3])) {
+      unsigned code = 0;
+      std::from_chars(name.data() + i + 2, name.data() + i + 4, code, 16);
+      out += char(code);
       i += 3;
     } else {
       out += name[i];
@@ -71,11 +69,13 @@ std::optional<std::string> LinkNaming(const fs::path& dir, const fs::path& devic
 uint32_t SerialFromUuid(std::string_view uuid) {
   std::string hex;
   for (char c : uuid)
-    if (std::isxdigit(static_cast<unsigned char>(c))) hex += c;
+    if (ascii::IsHexDigit(c)) hex += c;
   if (hex.empty()) return 0;
   if (hex.size() == 16) hex = hex.substr(8);
   hex = hex.substr(0, 8);
-  return uint32_t(std::stoul(hex, nullptr, 16));
+  uint32_t serial = 0;
+  std::from_chars(hex.data(), hex.data() + hex.size(), serial, 16);
+  return serial;
 }
 
 std::optional<VolumeId> ProbeVolume(const std::string& device) {

@@ -1,9 +1,9 @@
 #include "platform/testing/fake_dos_machine.h"
 
-#include <cctype>
 #include <cstring>
 
 #include "platform/dos/disk_space.h"
+#include "platform/rtl/ascii.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ void FakeDosMachine::SimulateDrives(std::map<char, std::string> drives, char cur
                      strnlen(reinterpret_cast<const char*>(r.buffer.data()), r.buffer.size()));
     char letter = currentDrive_;
     if (path.size() >= 2 && path[1] == ':') {
-      letter = char(std::toupper(static_cast<unsigned char>(path[0])));
+      letter = ascii::ToUpper(path[0]);
       path.erase(0, 2);
     }
     auto it = drives_.find(letter);

@@ -35,7 +35,9 @@ class FakeDosMachine : public dos::DosMachine {
     dos::Registers regs;            // in (buffer: empty; see bufferIn)
     std::vector<uint8_t> bufferIn;  // copy of the buffer as it came in
     uint8_t realModeInterrupt = 0;  // kRealMode only
-    dos::RealModeCallStruct call;   // kRealMode only, in
+    // kRealMode only, in. The structure is packed; on a 4-byte boundary its
+    // fields are naturally aligned, so a test may bind references to them.
+    alignas(4) dos::RealModeCallStruct call;
   };
 
   // Int 21h: function < 0x100 is AH; 0x4400-0x44FF and 0x7300-0x73FF are AX.

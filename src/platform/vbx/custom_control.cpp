@@ -1,18 +1,12 @@
 #include "platform/vbx/custom_control.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "platform/rtl/ascii.h"
 #include "platform/vbx/control_files.h"
 #include "platform/vcl/exceptions.h"
 
 namespace {
-
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return std::toupper(c); });
-  return text;
-}
 
 const CustomControlClass& Require(const std::string& fileName, const std::string& className) {
   const CustomControlClass* cls = FindCustomControlClass(fileName, className);
@@ -24,7 +18,7 @@ const CustomControlClass& Require(const std::string& fileName, const std::string
 
 const CustomControlClass* FindCustomControlClass(const std::string& fileName,
                                                  const std::string& className) {
-  const std::string file = Upper(fileName);
+  const std::string file = ascii::ToUpper(fileName);
   if (file == "MHDC200.VBX" && className == "MhDice") return &DieFaceControlClass();
   if (file == "MHGA200.VBX" && className == "MhGauge") return &NeedleGaugeControlClass();
   return nullptr;

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/rtl/short_string.h"
 #include "platform/vcl/exceptions.h"
-#include "platform/vcl/short_string.h"
 #include "platform/win/profile.h"
 
 namespace {

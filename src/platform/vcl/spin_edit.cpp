@@ -6,10 +6,10 @@
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <optional>
 
+#include "platform/rtl/ascii.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/glyphs.h"
 
@@ -70,8 +70,7 @@ std::optional<int> DecimalNumber(std::string text) {
   if (first == std::string::npos) return std::nullopt;
   text = text.substr(first, text.find_last_not_of(' ') - first + 1);
   if (text.starts_with('+')) text.erase(0, 1);
-  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-'))
-    return std::nullopt;
+  if (text.empty() || !(ascii::IsDigit(text[0]) || text[0] == '-')) return std::nullopt;
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "platform/win/dos_environment.h"
 
 #include <mutex>
+#include <string_view>
 #include <utility>
 
 #include "platform/dos/drive_letters.h"
@@ -32,9 +33,10 @@ std::string DosSearchPath(const std::string& linuxPath) {
   std::size_t start = 0;
   while (true) {
     const std::size_t colon = linuxPath.find(':', start);
-    std::string entry =
-        linuxPath.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-    if (entry.empty()) entry = ".";  // an empty entry means the working directory
+    const std::string_view piece = std::string_view(linuxPath).substr(
+        start, colon == std::string::npos ? std::string::npos : colon - start);
+    // An empty entry means the working directory.
+    std::string entry = piece.empty() ? std::string(".") : std::string(piece);
     if (entry.starts_with('/')) {
       if (const auto located = dos::LocatePath(table, entry, /*strict=*/true))
         entry = dos::DosPathText(*located);

@@ -8,6 +8,8 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "kalimo_build.h"
+
 namespace win {
 namespace {
 
@@ -27,7 +29,10 @@ HelpWindow* helpWindow = nullptr;
 }  // namespace
 
 std::string LocateHelpFile(const std::string& helpFile) {
-  QStringList folders{QCoreApplication::applicationDirPath()};
+  // Beside the program (a build tree), in the data folder of the prefix it
+  // was installed to, then in the XDG data folders.
+  const QDir programDir(QCoreApplication::applicationDirPath());
+  QStringList folders{programDir.path(), programDir.filePath(kDataDirFromProgram)};
   for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
     folders << data + "/kalimo";
   for (const QString& folder : folders) {

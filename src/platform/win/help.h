@@ -1,7 +1,9 @@
 #pragma once
 // The help engine. KLMO.HLP is HTML whose topics are elements with the id
 // "context-N"; WinHelp opens it in a help window scrolled to topic N. The
-// file is looked up beside the executable, then in the shared data folders.
+// file is looked up beside the executable, then in share/kalimo of the
+// prefix the executable was installed to, then in kalimo/ of each XDG data
+// folder ($XDG_DATA_HOME, $XDG_DATA_DIRS).
 #include <string>
 
 namespace win {

@@ -6,16 +6,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/rtl/ascii.h"
+
 namespace win {
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::ranges::transform(lower, lower.begin(), [](unsigned char c) {
-    return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-  });
-  return lower;
-}
 
 // The locale name the environment gives a category, as setlocale(cat, "")
 // would choose it.
@@ -128,7 +122,7 @@ LocaleTimeKeys DeriveTimeKeys(std::string_view timeFormat, std::string_view amPm
 }
 
 std::optional<std::string> LocaleIntlValue(std::string_view key) {
-  const std::string name = Lower(key);
+  const std::string name = ascii::ToLower(key);
   std::optional<std::string> value;
   if (name == "sdecimal") {
     const CategoryLocale numeric(LC_NUMERIC_MASK, "LC_NUMERIC");

@@ -1,9 +1,9 @@
 #include "platform/win/module.h"
 
 #include <algorithm>
-#include <cctype>
 
-#include "platform/vcl/short_string.h"
+#include "platform/rtl/ascii.h"
+#include "platform/rtl/short_string.h"
 #include "platform/win/system_info.h"
 
 namespace win {
@@ -12,15 +12,10 @@ namespace {
 constexpr HINSTANCE kUserModule = 0x0A07;
 constexpr HINSTANCE kFileNotFound = 2;
 
-std::string Upper(std::string text) {
-  std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::toupper(c); });
-  return text;
-}
-
 }  // namespace
 
 HINSTANCE LoadLibrary(const std::string& moduleName) {
-  const std::string name = Upper(moduleName);
+  const std::string name = ascii::ToUpper(moduleName);
   return name == "USER" || name == "USER.EXE" ? kUserModule : kFileNotFound;
 }
 

@@ -4,11 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/rtl/ascii.h"
 #include "platform/win/atomic_file.h"
 #include "platform/win/intl_locale.h"
 #include "platform/win/profile_text.h"
@@ -19,11 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kWinIni = "WIN.INI";
-
-bool SameName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(
-      a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
 
 std::string HomeDirectory() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -67,7 +62,7 @@ std::optional<int> LeadingInteger(std::string_view text) {
 
 std::optional<std::string> WinIniValue(const std::string& section, const std::string& key) {
   if (auto stored = ReadValue(section, key, kWinIni)) return stored;
-  if (SameName(section, "intl")) return LocaleIntlValue(key);
+  if (ascii::EqualsIgnoringCase(section, "intl")) return LocaleIntlValue(key);
   return std::nullopt;
 }
 
@@ -89,7 +84,8 @@ std::string ProfilePath(const std::string& fileName) {
   if (fs::exists(exact, error)) return exact.string();
   // File names on the old system ignore case: win.ini is WIN.INI.
   for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error))
-    if (SameName(it->path().filename().string(), fileName)) return it->path().string();
+    if (ascii::EqualsIgnoringCase(it->path().filename().string(), fileName))
+      return it->path().string();
   return exact.string();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/rtl/ascii.h"
+
 namespace win {
 namespace {
 
@@ -13,13 +15,6 @@ std::string_view Trim(std::string_view text) {
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(kBlanks);
   return text.substr(first, last - first + 1);
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-    return lower(x) == lower(y);
-  });
 }
 
 }  // namespace
@@ -77,7 +72,8 @@ ProfileText::Line ProfileText::Parse(std::string content, std::string ending) {
 
 std::optional<std::size_t> ProfileText::FindSection(std::string_view section) const {
   for (std::size_t i = 0; i < lines_.size(); ++i)
-    if (lines_[i].kind == Kind::kSection && SameName(lines_[i].name, section)) return i;
+    if (lines_[i].kind == Kind::kSection && ascii::EqualsIgnoringCase(lines_[i].name, section))
+      return i;
   return std::nullopt;
 }
 
@@ -87,8 +83,8 @@ std::optional<std::size_t> ProfileText::FindEntry(std::string_view section,
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const Line& line = lines_[i];
     if (line.kind == Kind::kSection)
-      inSection = SameName(line.name, section);
-    else if (inSection && line.kind == Kind::kEntry && SameName(line.name, key))
+      inSection = ascii::EqualsIgnoringCase(line.name, section);
+    else if (inSection && line.kind == Kind::kEntry && ascii::EqualsIgnoringCase(line.name, key))
       return i;
   }
   return std::nullopt;

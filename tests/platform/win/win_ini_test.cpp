@@ -62,6 +62,18 @@ TEST_F(WinIniTest, MissingIntlKeysComeFromTheUsersLocaleAndFileKeysWin) {
   EXPECT_EQ(win::GetProfileString("other", "s1159", "none"), "none") << "only intl is derived";
 }
 
+// In a Turkish locale "I" and "i" are no case pair for the C library; the
+// ASCII names of the file, its sections and keys must match all the same.
+TEST_F(WinIniTest, NamesMatchWhateverTheLocalesCaseRules) {
+  testing_support::ScopedProcessLocale turkish("tr_TR.UTF-8");
+  ASSERT_TRUE(turkish.installed()) << "tr_TR.UTF-8 is not installed";
+  EXPECT_EQ(win::GetProfileString("INTL", "SDECIMAL", "?"), ",") << "derived from the locale";
+  fs::create_directories(home_.windowsDirectory());
+  std::ofstream(home_.windowsDirectory() / "win.ini") << "[INTL]\nsdecimal=;\nITIME=1\n";
+  EXPECT_EQ(win::GetProfileString("intl", "sDecimal", "?"), ";");
+  EXPECT_EQ(win::GetProfileInt("Intl", "iTime", 0), 1);
+}
+
 struct TimeFormatRow {
   const char* name;
   const char* timeFormat;

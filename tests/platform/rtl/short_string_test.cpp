@@ -1,4 +1,4 @@
-#include "platform/vcl/short_string.h"
+#include "platform/rtl/short_string.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,45 @@
+#pragma once
+// One Kalimo per user and display. The first copy listens on a local socket
+// whose name holds the user and the display; a later copy connects, asks the
+// first to come to the front and ends, so two copies never share one
+// Kalimo.ini. A socket left behind by a copy that was killed answers no
+// connection and is replaced.
+#include <QLocalServer>
+#include <QLockFile>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+class SingleInstance {
+ public:
+  enum class Claim { First, HandedOver };
+
+  explicit SingleInstance(QString socketName);
+  ~SingleInstance();
+
+  // The socket for this user on the display the toolkit has opened: in
+  // $XDG_RUNTIME_DIR when it is set, else in the temporary folder. The lock
+  // that lets two starts at one moment take turns lies beside it.
+  static QString SocketNameForThisDisplay();
+
+  // First: this copy now listens (or could not, and runs on its own).
+  // HandedOver: a running copy was asked to show itself.
+  Claim ClaimOrHandOver();
+
+  // What a later copy's request runs in this one.
+  void setOnShowRequest(std::function<void()> onShowRequest);
+
+ private:
+  bool AskRunningCopyToShow();
+  void Listen();
+
+  QString socketName_;
+  QLockFile startLock_;
+  QLocalServer server_;
+  std::function<void()> onShowRequest_;
+};
+
+// Brings a top-level window to the front, out of the minimised state (and
+// the modal dialog in front of it, if one is open).
+void BringToFront(QWidget* window);

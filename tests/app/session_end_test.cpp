@@ -1,0 +1,107 @@
+// A termination signal or the session's end closes the main window as its
+// close button does (the settings are written) and then quits, whatever the
+// close path answered.
+#include "app/session_end.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <csignal>
+#include <fstream>
+
+#include "app/start_up.h"
+#include "support/file_text.h"
+#include "support/main_window_fixture.h"
+#include "support/modal_answer.h"
+#include "support/wait_for.h"
+#include "timeset/timeset.h"
+
+namespace {
+
+using testing_support::ProcessEventsUntil;
+
+class SessionEndTest : public MainWindowTest {
+ protected:
+  std::string IniText() const {
+    return testing_support::ReadFileText(configHome.windowsDirectory() / "Kalimo.ini");
+  }
+  int quits = 0;
+  std::function<void()> countQuit = [this] { ++quits; };
+};
+
+class SignalTest : public SessionEndTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SignalTest, WritesTheSettingsAndQuits) {
+  StartUp();
+  Form1->BitBtn4->Click();  // a wider calendar: 253
+  SessionEnd sessionEnd(*Form1, countQuit);
+  std::raise(GetParam());
+  ASSERT_TRUE(ProcessEventsUntil([&] { return quits > 0; }));
+  EXPECT_EQ(quits, 1);
+  EXPECT_NE(IniText().find("Width=253"), std::string::npos) << IniText();
+  EXPECT_FALSE(Form1->Widget()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, ::testing::ValuesIn(SessionEnd::kSignals),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+TEST_F(SessionEndTest, ARefusedSaveIsToldAndTheProgramStillQuits) {
+  StartUp();
+  // A file where the settings folder should be: nothing can be written.
+  std::ofstream(configHome.windowsDirectory()) << "not a folder";
+  QString shown;
+  AnswerNextModal([&](QWidget* dialog) {
+    shown = MessageBoxText(dialog);
+    AcceptMessageBox(dialog);
+  });
+  SessionEnd sessionEnd(*Form1, countQuit);
+  std::raise(SIGTERM);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return quits > 0; }));
+  EXPECT_FALSE(shown.isEmpty());
+}
+
+TEST_F(SessionEndTest, AnOpenTimeSetDialogIsCancelledAndSetsNoTime) {
+  StartUp();
+  Form1->BitBtn4->Click();
+  SessionEnd sessionEnd(*Form1, countQuit);
+  dos.ClearLog();
+  QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+  Form1->Button2->Click();  // returns when the dialog has gone
+  EXPECT_FALSE(TimeDialog->Widget()->isVisible());
+  EXPECT_TRUE(dos.Calls(0x2D).empty());  // set time
+  EXPECT_TRUE(dos.Calls(0x2B).empty());  // set date
+  ASSERT_TRUE(ProcessEventsUntil([&] { return quits > 0; }));
+  EXPECT_NE(IniText().find("Width=253"), std::string::npos) << IniText();
+}
+
+TEST_F(SessionEndTest, BeforeTheSettingsAreReadNothingIsWritten) {
+  application = std::make_unique<TApplication>();
+  StartKalimo(*application);
+  SessionEnd sessionEnd(*Form1, countQuit);
+  std::raise(SIGHUP);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return quits > 0; }));
+  EXPECT_FALSE(std::filesystem::exists(configHome.windowsDirectory() / "Kalimo.ini"));
+}
+
+TEST_F(SessionEndTest, AQuitFromOutsideRunsTheClosePathFirst) {
+  StartUp();
+  Form1->BitBtn4->Click();
+  SessionEnd sessionEnd(*Form1, countQuit);
+  // What the loop's end announces, as when the session manager ends it.
+  QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
+  EXPECT_NE(IniText().find("Width=253"), std::string::npos) << IniText();
+  EXPECT_FALSE(Form1->Widget()->isVisible());
+}
+
+TEST_F(SessionEndTest, TheSignalsAreGivenBackAfterwards) {
+  struct sigaction before = {};
+  sigaction(SIGTERM, nullptr, &before);
+  StartUp();
+  { SessionEnd sessionEnd(*Form1, countQuit); }
+  struct sigaction after = {};
+  sigaction(SIGTERM, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+}  // namespace
