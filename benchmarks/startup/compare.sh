@@ -34,16 +34,17 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALIMO_BUILD_TES
 cmake --build build-bench >/dev/null
 
 work=$(mktemp -d)
-chmod 700 "$work"
-mkdir -p "$work/config" "$work/runtime"
-chmod 700 "$work/runtime"
+mkdir -p "$work/config"
+# The runtime folder is a RAM file system, as a desktop session's is.
+runtime=$(mktemp -d -p /dev/shm)
+chmod 700 "$runtime"
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
+  rm -rf "$work" "$runtime"
 }
 trap cleanup EXIT
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
+export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$runtime
 
 # Xvfb picks a free display itself and writes its number.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
