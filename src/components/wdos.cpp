@@ -146,7 +146,9 @@ std::string TDos::DOSDate() const {
   return Padded(regs.dh(), 2) + "/" + Padded(regs.dl(), 2) + "/" + Padded(regs.cx, 4);
 }
 
-void TDos::setDOSDate(const std::string& value) {
+void TDos::setDOSDate(const std::string& text) {
+  clockRefusal_.clear();
+  const std::string value = CutText(text, kDOSDateTypeMax);
   const int month = ReadIntegerField(Characters(value, 1, 2));
   const int day = ReadIntegerField(Characters(value, 4, 2));
   const int year =
@@ -155,7 +157,8 @@ void TDos::setDOSDate(const std::string& value) {
   regs.cx = uint16_t(year);
   regs.setDh(uint8_t(month));
   regs.setDl(uint8_t(day));
-  Run(regs);  // a refusal (AL = FFh) leaves the date as it was
+  // A refusal (AL = FFh) leaves the date as it was.
+  clockRefusal_ = Run(regs).al() == 0xFF ? dos::Machine().ClockRefusal() : "";
 }
 
 std::string TDos::DOSTime() const {
@@ -164,7 +167,9 @@ std::string TDos::DOSTime() const {
          Padded(regs.dl(), 2);
 }
 
-void TDos::setDOSTime(const std::string& value) {
+void TDos::setDOSTime(const std::string& text) {
+  clockRefusal_.clear();
+  const std::string value = CutText(text, kDOSTimeTypeMax);
   const int hour = ReadIntegerField(Characters(value, 1, 2));
   const int minute = ReadIntegerField(Characters(value, 4, 2));
   const int second = ReadIntegerField(Characters(value, 7, 2));
@@ -174,7 +179,8 @@ void TDos::setDOSTime(const std::string& value) {
   regs.setCl(uint8_t(minute));
   regs.setDh(uint8_t(second));
   regs.setDl(uint8_t(hundredths));
-  Run(regs);  // a refusal (AL = FFh) leaves the clock running on unchanged
+  // A refusal (AL = FFh) leaves the clock running on unchanged.
+  clockRefusal_ = Run(regs).al() == 0xFF ? dos::Machine().ClockRefusal() : "";
 }
 
 bool TDos::CtrlBreak() const { return Run(Ask(0x33, 0x00)).dl() != 0; }

@@ -6,6 +6,8 @@
 // Reading one asks DOS (dos::Machine()) at that moment; writing the date,
 // time, directory or a flag tells DOS. Nothing is cached. DOS refusals are
 // silent; a date or time field that is not a number raises EConvertError.
+// Why the system refused a valid date or time stays readable in
+// ClockRefusal, for a caller that tells the user.
 //
 // The program-start group (InvokeDos ... ShellResult and the three events)
 // is a set of plain stored settings that nothing acts on.
@@ -65,14 +67,21 @@ class TDos : public TComponent {
   int64_t FreeSpace() const;
   void setFreeSpace(int64_t value) { freeSpaceStore_ = value; }
 
-  // "03/07/1995": month, day, year. Writing takes the year from characters
-  // 7-10 of a 10-character text, else from characters 7-8.
+  // "03/07/1995": month, day, year. Writing keeps the text's first 10
+  // characters and takes the year from characters 7-10 of a 10-character
+  // text, else from characters 7-8.
   std::string DOSDate() const;
   void setDOSDate(const std::string& value);
 
-  // "09:05:07.42". Writing takes hundredths only from an 11-character text.
+  // "09:05:07.42". Writing keeps the text's first 11 characters and takes
+  // hundredths only from an 11-character text.
   std::string DOSTime() const;
   void setDOSTime(const std::string& value);
+
+  // Why the system refused the date or time written last although DOS's
+  // rules allow it ("not permitted"); empty when it was set or DOS refused
+  // an invalid value by itself.
+  const std::string& ClockRefusal() const { return clockRefusal_; }
 
   bool CtrlBreak() const;
   void setCtrlBreak(bool value);
@@ -95,4 +104,5 @@ class TDos : public TComponent {
   std::string osVersionStore_;
   int64_t diskSpaceStore_ = 0;
   int64_t freeSpaceStore_ = 0;
+  std::string clockRefusal_;
 };

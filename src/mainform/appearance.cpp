@@ -93,7 +93,11 @@ void TForm1::BitBtn12Click(TObject*) {
 }
 
 void TForm1::BitBtn13Click(TObject*) {
-  if (FontDialog1->Execute()) Calendar1->Font()->Assign(*FontDialog1->Font());
+  if (!FontDialog1->Execute()) return;
+  // The font dialog offers no colour: the calendar keeps the one it has.
+  const TFont* chosen = FontDialog1->Font();
+  Calendar1->Font()->Assign(
+      TFont(chosen->Name(), chosen->Height(), Calendar1->Font()->Color(), chosen->Style()));
 }
 
 void TForm1::BitBtn14Click(TObject*) {

@@ -2,6 +2,7 @@
 
 #include "components/dos_integer_text.h"
 #include "platform/rtl/short_string.h"
+#include "platform/vcl/dialogs.h"
 #include "platform/vcl/place_control.h"
 
 TTimeDialog* TimeDialog = nullptr;
@@ -114,6 +115,12 @@ void TTimeDialog::FormActivate(TObject*) {
 
 void TTimeDialog::OKBtnClick(TObject*) {
   Dos1->setDOSTime(TwoDigits(SpinEdit1->Value()) + ":" + TwoDigits(SpinEdit2->Value()) + ":00.00");
+  // A time out of range is refused without a word, as DOS does; a refusal
+  // by the system (no permission, automatic synchronisation) is told, since
+  // the dialog closes as if the time were set.
+  if (!Dos1->ClockRefusal().empty())
+    MessageDlg("The time was not changed: " + Dos1->ClockRefusal() + ".", TMsgDlgType::mtError,
+               {TMsgDlgBtn::mbOK}, 0);
 }
 
 void TTimeDialog::CancelBtnClick(TObject*) { Hide(); }

@@ -6,8 +6,8 @@
 //
 // Each opening (FormActivate) fills the boxes from the DOS time, Label5 from
 // the current directory and the list from the search path; OK writes the
-// boxes' values back as the DOS time; Cancel, Esc and the window's close
-// button leave the time alone.
+// boxes' values back as the DOS time, and says so when the system refuses
+// it; Cancel, Esc and the window's close button leave the time alone.
 #include "components/wdos.h"
 #include "platform/vcl/button.h"
 #include "platform/vcl/form.h"

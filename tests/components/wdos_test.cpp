@@ -61,6 +61,8 @@ TEST_F(TDosTest, DOSTimeWrites) {
            {" 8:$F:+3.-0", At(8, 15, 3, 0)},  // blanks, hex and signs
            {"24:00:00.00", start},            // refused by DOS: unchanged, no error
            {"12:60:00.00", start},
+           {"12:34:56.789", At(12, 34, 56, 78)},  // cut to its first 11 characters
+           {"12:34:56.78x", At(12, 34, 56, 78)},
        }) {
     SCOPED_TRACE(row.text);
     fake_.SimulateClock(start);
@@ -93,6 +95,42 @@ TEST_F(TDosTest, DOSDateReadsAndWrites) {
   EXPECT_EQ(dos_.DOSDate(), "12/31/1999");
   EXPECT_EQ(ErrorOf([&] { dos_.setDOSDate("1/1/2000"); }), "'1/' is not a valid integer value");
   EXPECT_EQ(fake_.Calls(0x2B).size(), 3u);
+}
+
+TEST_F(TDosTest, DOSDateLongerThanItsTypeKeepsItsFirstTenCharacters) {
+  struct Row {
+    const char* text;
+    uint16_t year;
+  };
+  for (const Row& row : std::vector<Row>{{"12/31/19999", 1999}, {"12/31/2000 and more", 2000}}) {
+    SCOPED_TRACE(row.text);
+    fake_.SimulateClock({});
+    dos_.setDOSDate(row.text);
+    EXPECT_EQ(fake_.Calls(0x2B).back().cx, row.year);
+    EXPECT_EQ(fake_.clock().year, row.year);
+    EXPECT_EQ(fake_.clock().month, 12);
+    EXPECT_EQ(fake_.clock().day, 31);
+  }
+}
+
+TEST_F(TDosTest, ASystemRefusalIsSilentButItsReasonIsKept) {
+  fake_.SimulateClock(At(9, 5, 7, 42));
+  fake_.RefuseClockChanges("automatic time synchronisation is on");
+  EXPECT_NO_THROW(dos_.setDOSTime("23:59:00.00"));
+  EXPECT_EQ(dos_.DOSTime(), "09:05:07.42");
+  EXPECT_EQ(dos_.ClockRefusal(), "automatic time synchronisation is on");
+  dos_.setDOSDate("12/31/1999");
+  EXPECT_EQ(dos_.DOSDate(), "03/07/1995");
+  EXPECT_EQ(dos_.ClockRefusal(), "automatic time synchronisation is on");
+
+  // DOS's own refusal of an invalid value carries no reason.
+  dos_.setDOSTime("24:00:00.00");
+  EXPECT_EQ(dos_.ClockRefusal(), "");
+
+  fake_.RefuseClockChanges("");
+  dos_.setDOSTime("23:59:00.00");
+  EXPECT_EQ(dos_.DOSTime(), "23:59:00.00");
+  EXPECT_EQ(dos_.ClockRefusal(), "");
 }
 
 TEST_F(TDosTest, CurrentDirReadsDriveAndDirectory) {

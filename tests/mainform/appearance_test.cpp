@@ -178,7 +178,7 @@ TEST_F(AppearanceTest, PieButtonsColourTheSliceAndTheInside) {
   EXPECT_EQ(Form1->Color(), clSilver);
 }
 
-TEST_F(AppearanceTest, CalendarTakesEveryAttributeOfTheChosenFont) {
+TEST_F(AppearanceTest, CalendarTakesTheChosenFontAndKeepsItsColour) {
   Form1->Calendar1->Font()->Assign(TFont("Liberation Mono", -30, clRed));
   QFont offered;
   AnswerNextModal([&](QWidget* dialog) {
@@ -200,7 +200,7 @@ TEST_F(AppearanceTest, CalendarTakesEveryAttributeOfTheChosenFont) {
   EXPECT_EQ(font->Size(), 14);
   EXPECT_TRUE(font->Style().Contains(TFontStyle::fsBold));
   EXPECT_TRUE(font->Style().Contains(TFontStyle::fsItalic));
-  EXPECT_EQ(font->Color(), Form1->FontDialog1->Font()->Color());
+  EXPECT_EQ(font->Color(), clRed) << "the dialog offers no colour";
 
   AnswerNextModal([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
   Form1->BitBtn13->Click();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMessageBox>
 #include <string>
 
@@ -33,14 +34,18 @@ class CdSwitchTest : public MainWindowTest {
     std::string text, caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
+    int lines = 0;  // as shown
   };
   Box SelectOnExpectingMessage() {
     Box box;
     AnswerNextModal([&](QWidget* modal) {
       auto* message = qobject_cast<QMessageBox*>(modal);
       ASSERT_TRUE(message);
+      auto* label = message->findChild<QLabel*>("qt_msgbox_label");
+      ASSERT_TRUE(label);
       box = {message->text().toStdString(), message->windowTitle().toStdString(), message->icon(),
-             static_cast<int>(message->buttons().size())};
+             static_cast<int>(message->buttons().size()),
+             label->height() / label->fontMetrics().lineSpacing()};
       AcceptMessageBox(modal);
     });
     Select(Form1->RadioButton4);
@@ -90,6 +95,7 @@ TEST_F(CdSwitchTest, AFailedOpenAsksForTheDriverAndTheCd) {
     EXPECT_EQ(box.caption, "Error");
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     EXPECT_EQ(box.buttons, 1);
+    EXPECT_EQ(box.lines, 2) << "the box is as wide as the request and its code";
     // The player stays up with nothing open; the user retries through "Off".
     EXPECT_TRUE(Form1->MediaPlayer1->Visible());
     EXPECT_TRUE(Form1->RadioButton4->Checked());

@@ -31,12 +31,17 @@ class TimeDialogTest : public MainWindowTest {
 
   // Clicks the clock button; `act` runs on the open dialog once its
   // activation has filled it, and is expected to close it. A message box
-  // that comes up meanwhile is closed and reported as a failure.
-  void OpenFromClockButton(const std::function<void()>& act) {
+  // that comes up meanwhile is closed and reported as a failure, or kept in
+  // `messages` when the test expects one.
+  void OpenFromClockButton(const std::function<void()>& act,
+                           std::vector<std::string>* messages = nullptr) {
     QTimer messageWatch;
-    QObject::connect(&messageWatch, &QTimer::timeout, [] {
+    QObject::connect(&messageWatch, &QTimer::timeout, [messages] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        ADD_FAILURE() << "message box: " << box->text().toStdString();
+        if (messages)
+          messages->push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
+        else
+          ADD_FAILURE() << "message box: " << box->text().toStdString();
         AcceptMessageBox(box);
       }
     });
@@ -285,6 +290,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TypedRow{"HourAboveTheRange", &TTimeDialog::SpinEdit1, "75", 75, 5},
                       TypedRow{"NegativeMinute", &TTimeDialog::SpinEdit2, "-5", 7, uint8_t(-5)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TimeDialogTest, ASystemRefusalIsToldAndTheDialogClosesAsUsual) {
+  for (const std::string reason : {"automatic time synchronisation is on", "not permitted"}) {
+    SCOPED_TRACE(reason);
+    dos.RefuseClockChanges(reason);
+    dos.ClearLog();
+    std::vector<std::string> messages;
+    OpenFromClockButton(
+        [&] {
+          TimeDialog->SpinEdit1->setValue(7);
+          TimeDialog->SpinEdit2->setValue(5);
+          Click(TimeDialog->OKBtn->Widget());
+        },
+        &messages);
+    EXPECT_EQ(messages,
+              std::vector<std::string>{"Error: The time was not changed: " + reason + "."});
+    EXPECT_EQ(TimeDialog->ModalResult(), mrOk);
+    ASSERT_EQ(SetTimeCalls().size(), 1u) << "the dialog sends what it always sends";
+    EXPECT_EQ(SetTimeCalls()[0].ch(), 7);
+    EXPECT_EQ(dos.clock().hour, 15) << "the clock stays as it was";
+    EXPECT_EQ(dos.clock().minute, 7);
+    EXPECT_EQ(Form1->Button2->Caption(), ClockText());
+  }
+}
 
 TEST_F(TimeDialogTest, ClickingOkClampsTheTypedValueFirst) {
   OpenFromClockButton([&] {

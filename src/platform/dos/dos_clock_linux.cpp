@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <cerrno>
 #include <ctime>
 #include <mutex>
+#include <system_error>
 #include <utility>
 
 namespace dos {
@@ -16,13 +18,23 @@ ClockSetter& InstalledSetter() {
   return setter;
 }
 
-bool CallSetter(int64_t microsecondsUtc) {
+ClockRefusalText& LastRefusal() {
+  static ClockRefusalText refusal;
+  return refusal;
+}
+
+ClockRefusalText CallSetter(int64_t microsecondsUtc) {
   ClockSetter setter;
   {
     std::lock_guard lock(setterMutex);
     setter = InstalledSetter();
   }
   return setter(microsecondsUtc);
+}
+
+void KeepRefusal(ClockRefusalText refusal) {
+  std::lock_guard lock(setterMutex);
+  LastRefusal() = std::move(refusal);
 }
 
 struct Now {
@@ -47,12 +59,17 @@ bool IsDosDate(int year, int month, int day) {
   return day <= (month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1]);
 }
 
-// Sets the clock to a local broken-down time plus a fraction of a second.
-bool SetLocal(std::tm local, int64_t microseconds) {
+// Sets the clock to a local broken-down time plus a fraction of a second;
+// AL = 00h when the system took it, else FFh with the reason kept.
+uint8_t SetLocal(std::tm local, int64_t microseconds) {
   local.tm_isdst = -1;  // let the zone decide, as for any wall-clock time
   const time_t seconds = mktime(&local);
-  if (seconds == time_t(-1)) return false;
-  return CallSetter(int64_t(seconds) * 1000000 + microseconds);
+  ClockRefusalText refusal = seconds == time_t(-1)
+                                 ? "the system cannot represent that moment"
+                                 : CallSetter(int64_t(seconds) * 1000000 + microseconds);
+  const uint8_t al = refusal.empty() ? 0x00 : 0xFF;
+  KeepRefusal(std::move(refusal));
+  return al;
 }
 
 // Errors that mean timedated is not there to ask, rather than a refusal.
@@ -68,7 +85,30 @@ bool ServiceIsAbsent(const QString& errorName) {
 
 }  // namespace
 
-bool SetSystemClock(int64_t microsecondsUtc) {
+ClockRefusalText TimeServiceRefusal(const std::string& errorName, const std::string& message) {
+  if (errorName == "org.freedesktop.timedate1.AutomaticTimeSyncEnabled")
+    return "automatic time synchronisation is on";
+  if (errorName == "org.freedesktop.DBus.Error.AccessDenied" ||
+      errorName == "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired" ||
+      errorName == "org.freedesktop.PolicyKit1.Error.NotAuthorized" ||
+      errorName == "org.freedesktop.PolicyKit1.Error.Cancelled" ||
+      errorName == "System.Error.EPERM" || errorName == "System.Error.EACCES")
+    return "not permitted";
+  if (!message.empty()) return message;
+  return errorName.empty() ? "the time service failed" : errorName;
+}
+
+ClockRefusalText ClockSettimeRefusal(int error) {
+  if (error == EPERM || error == EACCES) return "not permitted";
+  return std::generic_category().message(error);
+}
+
+ClockRefusalText LastClockRefusal() {
+  std::lock_guard lock(setterMutex);
+  return LastRefusal();
+}
+
+ClockRefusalText SetSystemClock(int64_t microsecondsUtc) {
   QDBusConnection bus = QDBusConnection::systemBus();
   if (bus.isConnected()) {
     QDBusMessage call =
@@ -80,13 +120,16 @@ bool SetSystemClock(int64_t microsecondsUtc) {
     // meanwhile, as with any modal dialog.
     const auto mode = QCoreApplication::instance() ? QDBus::BlockWithGui : QDBus::Block;
     const QDBusMessage reply = bus.call(call, mode, 120000);
-    if (reply.type() == QDBusMessage::ReplyMessage) return true;
-    if (!ServiceIsAbsent(reply.errorName())) return false;
+    if (reply.type() == QDBusMessage::ReplyMessage) return {};
+    if (!ServiceIsAbsent(reply.errorName()))
+      return TimeServiceRefusal(reply.errorName().toStdString(),
+                                reply.errorMessage().toStdString());
   }
   timespec moment{};
   moment.tv_sec = time_t(microsecondsUtc / 1000000);
   moment.tv_nsec = long(microsecondsUtc % 1000000) * 1000;
-  return clock_settime(CLOCK_REALTIME, &moment) == 0;
+  if (clock_settime(CLOCK_REALTIME, &moment) == 0) return {};
+  return ClockSettimeRefusal(errno);
 }
 
 ScopedClockSetter::ScopedClockSetter(ClockSetter setter) {
@@ -117,22 +160,28 @@ void GetTime(Registers& regs) {
 
 void SetDate(Registers& regs) {
   const int year = regs.cx, month = regs.dh(), day = regs.dl();
-  if (!IsDosDate(year, month, day)) return regs.setAl(0xFF);
+  if (!IsDosDate(year, month, day)) {
+    KeepRefusal({});
+    return regs.setAl(0xFF);
+  }
   Now now = LocalNow();
   now.local.tm_year = year - 1900;
   now.local.tm_mon = month - 1;
   now.local.tm_mday = day;
-  regs.setAl(SetLocal(now.local, now.nanoseconds / 1000) ? 0x00 : 0xFF);
+  regs.setAl(SetLocal(now.local, now.nanoseconds / 1000));
 }
 
 void SetTime(Registers& regs) {
   const int hour = regs.ch(), minute = regs.cl(), second = regs.dh(), hundredths = regs.dl();
-  if (hour > 23 || minute > 59 || second > 59 || hundredths > 99) return regs.setAl(0xFF);
+  if (hour > 23 || minute > 59 || second > 59 || hundredths > 99) {
+    KeepRefusal({});
+    return regs.setAl(0xFF);
+  }
   Now now = LocalNow();
   now.local.tm_hour = hour;
   now.local.tm_min = minute;
   now.local.tm_sec = second;
-  regs.setAl(SetLocal(now.local, int64_t(hundredths) * 10000) ? 0x00 : 0xFF);
+  regs.setAl(SetLocal(now.local, int64_t(hundredths) * 10000));
 }
 
 }  // namespace dos

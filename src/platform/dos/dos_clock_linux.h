@@ -7,9 +7,10 @@
 // AL = FFh and changes nothing. The clock is set the way Linux desktops set
 // it: through systemd-timedated on the system bus (interactively, so the
 // desktop may ask for authorisation) where the service answers, else with
-// clock_settime.
+// clock_settime. Why the system refused is kept for LastClockRefusal.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/dos/dos_machine.h"
 
@@ -20,12 +21,24 @@ void SetDate(Registers& regs);  // 2Bh
 void GetTime(Registers& regs);  // 2Ch
 void SetTime(Registers& regs);  // 2Dh
 
-// Sets the system clock to a moment in microseconds since the epoch (UTC);
-// false when the system refuses.
-using ClockSetter = std::function<bool(int64_t microsecondsUtc)>;
+// The system's answer to a new clock moment: empty when it took it, else
+// why not, in the user's terms.
+using ClockRefusalText = std::string;
+
+// Sets the system clock to a moment in microseconds since the epoch (UTC).
+using ClockSetter = std::function<ClockRefusalText(int64_t microsecondsUtc)>;
 
 // The real one: timedated, else clock_settime.
-bool SetSystemClock(int64_t microsecondsUtc);
+ClockRefusalText SetSystemClock(int64_t microsecondsUtc);
+
+// Why the system refused the last SetDate or SetTime whose value DOS's rules
+// allow; empty after one that worked or after an invalid value.
+ClockRefusalText LastClockRefusal();
+
+// The user's terms for a refusal by timedated (a D-Bus error) and by
+// clock_settime (an errno value).
+ClockRefusalText TimeServiceRefusal(const std::string& errorName, const std::string& message);
+ClockRefusalText ClockSettimeRefusal(int error);
 
 // Replaces the clock setter for the guard's lifetime, so that tests of the
 // Linux machine's date and time rules never touch the real clock.

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "platform/backend_slot.h"
 
@@ -62,6 +63,12 @@ class DosMachine {
   // segments in it address conventional memory (ConventionalMemory below).
   // False when the DPMI host itself fails (carry set on return from INT 31h).
   virtual bool SimulateRealModeInterrupt(uint8_t interrupt, RealModeCallStruct& call) = 0;
+
+  // Why the system refused the last date or time set (2Bh, 2Dh) that met
+  // DOS's own rules, in the user's terms ("not permitted"); empty after a set
+  // that worked or a value DOS refuses by itself. DOS answers such a refusal
+  // with AL = FFh alone; a caller that wants to tell the user asks here.
+  virtual std::string ClockRefusal() const { return {}; }
 };
 
 // The machine in use: the Linux backend unless a ScopedDosMachine is active.

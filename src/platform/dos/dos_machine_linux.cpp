@@ -169,6 +169,8 @@ bool LinuxDosMachine::SimulateRealModeInterrupt(uint8_t interrupt, RealModeCallS
   return true;
 }
 
+std::string LinuxDosMachine::ClockRefusal() const { return LastClockRefusal(); }
+
 LinuxDosMachine& LinuxMachine() {
   static LinuxDosMachine machine;
   return machine;

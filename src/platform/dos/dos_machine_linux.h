@@ -9,6 +9,7 @@ class LinuxDosMachine : public DosMachine {
   void Int21(Registers& regs) override;
   void Int2F(Registers& regs) override;
   bool SimulateRealModeInterrupt(uint8_t interrupt, RealModeCallStruct& call) override;
+  std::string ClockRefusal() const override;
 };
 
 // The one Linux machine of the process.

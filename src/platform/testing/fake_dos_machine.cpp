@@ -86,9 +86,11 @@ void FakeDosMachine::SimulateClock(const Clock& start) {
     const int year = r.cx, month = r.dh(), day = r.dl();
     if (year < 1980 || year > 2099 || month < 1 || month > 12 || day < 1 ||
         day > DaysInMonth(year, month)) {
+      clockRefusal_.clear();
       r.setAl(0xFF);
       return;
     }
+    if (SystemRefuses(r)) return;
     clock_.year = uint16_t(year);
     clock_.month = uint8_t(month);
     clock_.day = uint8_t(day);
@@ -102,15 +104,23 @@ void FakeDosMachine::SimulateClock(const Clock& start) {
   });
   On(0x2D, [this](dos::Registers& r) {
     if (r.ch() > 23 || r.cl() > 59 || r.dh() > 59 || r.dl() > 99) {
+      clockRefusal_.clear();
       r.setAl(0xFF);
       return;
     }
+    if (SystemRefuses(r)) return;
     clock_.hour = r.ch();
     clock_.minute = r.cl();
     clock_.second = r.dh();
     clock_.hundredths = r.dl();
     r.setAl(0);
   });
+}
+
+bool FakeDosMachine::SystemRefuses(dos::Registers& r) {
+  clockRefusal_ = refuseClockFor_;
+  r.setAl(clockRefusal_.empty() ? 0x00 : 0xFF);
+  return !clockRefusal_.empty();
 }
 
 void FakeDosMachine::SimulateDrives(std::map<char, std::string> drives, char current) {

@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dos/dos_machine.h"
@@ -48,6 +49,7 @@ class FakeDosMachine : public dos::DosMachine {
   void Int21(dos::Registers& regs) override;
   void Int2F(dos::Registers& regs) override;
   bool SimulateRealModeInterrupt(uint8_t interrupt, dos::RealModeCallStruct& call) override;
+  std::string ClockRefusal() const override { return clockRefusal_; }
 
   const std::vector<Request>& Log() const { return log_; }
   // The logged int 21h requests with this AH (or IOCTL AX), in order.
@@ -64,6 +66,9 @@ class FakeDosMachine : public dos::DosMachine {
   // changed) an invalid date or time as DOS does.
   void SimulateClock(const Clock& start);
   const Clock& clock() const { return clock_; }
+  // From now on the system refuses every valid date or time too, for
+  // `reason` (ClockRefusal); an empty reason lets it take them again.
+  void RefuseClockChanges(std::string reason) { refuseClockFor_ = std::move(reason); }
 
   // Answers 19h/0Eh/47h/3Bh. `drives` holds the letters that exist with their
   // current directory (DOS form without drive and leading backslash: "" is
@@ -81,12 +86,16 @@ class FakeDosMachine : public dos::DosMachine {
 
  private:
   void Record(Kind kind, const dos::Registers& regs);
+  // Answers a valid date or time as the system does; true when it refused.
+  bool SystemRefuses(dos::Registers& r);
 
   std::map<uint16_t, Handler> int21_;
   std::map<uint16_t, Handler> int2F_;
   std::map<std::pair<uint8_t, uint32_t>, RealModeHandler> realMode_;
   std::vector<Request> log_;
   Clock clock_;
+  std::string refuseClockFor_;
+  std::string clockRefusal_;
   std::map<char, std::string> drives_;
   char currentDrive_ = 'C';
   std::map<uint8_t, std::optional<dos::DiskSpace>> space_;

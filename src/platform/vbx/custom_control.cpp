@@ -29,7 +29,9 @@ TVBXControl::TVBXControl(TComponent* owner, const std::string& fileName,
     : TVBXControl(owner, Require(fileName, className)) {}
 
 TVBXControl::TVBXControl(TComponent* owner, const CustomControlClass& cls)
-    : TControl(owner, cls.createWidget()), class_(cls) {}
+    : TControl(owner, cls.createWidget()), class_(cls) {
+  setAccessibleKind(cls.kind);
+}
 
 void TVBXControl::SetProp(int index, int32_t value) { class_.setProperty(Widget(), index, value); }
 

@@ -18,6 +18,8 @@ struct CustomControlClass {
   // Reads property `index`; 0 for an index the class lacks.
   std::function<int32_t(QWidget* widget, int index)> getProperty;
   std::function<void(QWidget* widget, const std::string& caption)> setCaption;
+  // What the control is, in words, for assistive technology ("Die").
+  std::string kind;
 };
 
 // The classes of the control files shipped with the program (file names

@@ -68,6 +68,6 @@ int32_t GetDieProperty(QWidget* w, int index) {
 
 const CustomControlClass& DieFaceControlClass() {
   static const CustomControlClass cls{[] { return new DieFaceWidget; }, SetDieProperty,
-                                      GetDieProperty, nullptr};
+                                      GetDieProperty, nullptr, "Die"};
   return cls;
 }

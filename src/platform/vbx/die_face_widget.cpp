@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "platform/vbx/die_face_geometry.h"
+#include "platform/vcl/focus_mark.h"
 
 DieFaceWidget::DieFaceWidget(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -68,4 +69,5 @@ void DieFaceWidget::paintEvent(QPaintEvent*) {
   painter.setBrush(pipColor_);
   for (const QPointF& centre : DiePipCentres(value_))
     painter.drawEllipse(centre, kDiePipRadius, kDiePipRadius);
+  if (hasFocus()) DrawFocusMark(painter, rect());
 }

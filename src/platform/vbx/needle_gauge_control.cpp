@@ -87,6 +87,6 @@ void SetGaugeCaption(QWidget* w, const std::string& caption) {
 
 const CustomControlClass& NeedleGaugeControlClass() {
   static const CustomControlClass cls{[] { return new NeedleGaugeWidget; }, SetGaugeProperty,
-                                      GetGaugeProperty, SetGaugeCaption};
+                                      GetGaugeProperty, SetGaugeCaption, "Needle gauge"};
   return cls;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/vbx/needle_gauge_geometry.h"
+#include "platform/vcl/focus_mark.h"
 
 namespace {
 
@@ -93,10 +94,12 @@ void NeedleGaugeWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), backColor_);
   const NeedleDial dial = NeedleDialIn(size(), inner_);
-  if (dial.radius < 4) return;
-  painter.setRenderHint(QPainter::Antialiasing);
-  paintScale(painter, dial);
-  paintNeedle(painter, dial);
+  if (dial.radius >= 4) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintScale(painter, dial);
+    paintNeedle(painter, dial);
+  }
+  if (hasFocus()) DrawFocusMark(painter, rect());
 }
 
 void NeedleGaugeWidget::paintScale(QPainter& painter, const NeedleDial& dial) {

@@ -2,9 +2,11 @@
 
 #include <QPainter>
 
+#include "platform/vcl/color.h"
+
 QRect DrawBevel(QPainter& painter, QRect rect, TPanelBevel bevel, int width) {
   if (bevel == TPanelBevel::bvNone) return rect;
-  const QColor shadow(128, 128, 128), light(255, 255, 255);
+  const QColor shadow = ColorToQColor(clBtnShadow), light = ColorToQColor(clBtnHighlight);
   for (int i = 0; i < width; ++i) {
     if (bevel != TPanelBevel::bvSpace) {
       const QColor topLeft = bevel == TPanelBevel::bvLowered ? shadow : light;
@@ -19,4 +21,11 @@ QRect DrawBevel(QPainter& painter, QRect rect, TPanelBevel bevel, int width) {
     rect.adjust(1, 1, -1, -1);
   }
   return rect;
+}
+
+void DrawEtchedFrame(QPainter& painter, QRect rect, TPanelBevel bevel) {
+  const TPanelBevel other =
+      bevel == TPanelBevel::bvLowered ? TPanelBevel::bvRaised : TPanelBevel::bvLowered;
+  DrawBevel(painter, rect.adjusted(0, 0, -1, -1), bevel);
+  DrawBevel(painter, rect.adjusted(1, 1, 0, 0), other);
 }

@@ -112,7 +112,8 @@ void TBitBtn::setGlyph(TGlyph glyph) { AsPush(Widget())->setIcon(GlyphIcon(glyph
 
 TSpeedButton::TSpeedButton(TComponent* owner) : TControl(owner, new QToolButton) {
   auto* button = static_cast<QToolButton*>(Widget());
-  button->setFocusPolicy(Qt::NoFocus);
+  // Tab reaches it and Space presses it; a click leaves the focus where it was.
+  button->setFocusPolicy(Qt::TabFocus);
   button->setToolButtonStyle(Qt::ToolButtonTextOnly);
   button->setAutoRaise(false);
   button->setIconSize(QSize(16, 16));

@@ -6,6 +6,7 @@
 TCalendar::TCalendar(TComponent* owner) : TControl(owner, new CalendarWidget) {
   InitColor(clWindow);
   Widget()->setFocusPolicy(Qt::StrongFocus);
+  setAccessibleKind("Calendar");
   Calendar()->setOnUserChangedDay([this] {
     if (OnChange) Application->Guard([&] { OnChange(this); });
   });

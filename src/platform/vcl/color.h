@@ -1,6 +1,6 @@
 #pragma once
 // TColor: 0x00BBGGRR for an RGB colour; a negative value -(n + 1) stands for
-// system colour n, resolved through the Qt palette when drawn.
+// system colour n, resolved through the classic scheme (classic_scheme.h).
 #include <cstdint>
 
 class QColor;

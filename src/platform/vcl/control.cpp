@@ -2,6 +2,7 @@
 
 #include <QPalette>
 #include <algorithm>
+#include <utility>
 
 #include "platform/vcl/application.h"
 
@@ -102,8 +103,20 @@ void TControl::ApplyFont() {
 }
 
 void TControl::UpdateAccessibleName() {
-  const std::string& text = caption_.empty() ? hint_ : caption_;
-  widget_->setAccessibleName(QString::fromStdString(text.empty() ? Name() : text));
+  const std::string& name = !caption_.empty() ? caption_ : !hint_.empty() ? hint_ : accessibleKind_;
+  const QString description = QString::fromStdString(caption_.empty() ? "" : hint_);
+  // A control whose focus goes to an inner widget (the box of a spin edit)
+  // names that one too, since that is what a screen reader reads.
+  for (QWidget* widget : {widget_.data(), widget_->focusProxy()}) {
+    if (!widget) continue;
+    widget->setAccessibleName(QString::fromStdString(name));
+    widget->setAccessibleDescription(description);
+  }
+}
+
+void TControl::setAccessibleKind(std::string kind) {
+  accessibleKind_ = std::move(kind);
+  UpdateAccessibleName();
 }
 
 void TControl::FontChanged() {

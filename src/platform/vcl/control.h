@@ -83,7 +83,13 @@ class TControl : public TComponent {
   virtual void ApplyCaption();
   virtual void ApplyColor();
   virtual void ApplyFont();
+  // Tells assistive technology what the control is: its caption, else its
+  // hint, else the words for its kind; the hint goes with a caption as its
+  // description.
   void UpdateAccessibleName();
+  // The words for the control's kind ("Calendar"), for one with neither
+  // caption nor hint.
+  void setAccessibleKind(std::string kind);
 
   // The colour the control starts with, before setColor is called.
   void InitColor(TColor color) {
@@ -100,6 +106,7 @@ class TControl : public TComponent {
   std::vector<TControl*> children_;
   std::string caption_;
   std::string hint_;
+  std::string accessibleKind_;
   bool showHint_ = true;
   bool visible_ = true;
   TColor color_ = clBtnFace;

@@ -4,11 +4,14 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/exceptions.h"
@@ -54,6 +57,32 @@ struct ButtonKind {
   TModalResult result;
 };
 
+// A message box as wide as its longest line, up to the screen's width: Qt's
+// own box wraps any line wider than 500 pixels, which leaves the end of a
+// sentence (an error code) on a line of its own.
+class FittedMessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);  // sizes the box, wrapping long lines
+    auto* label = findChild<QLabel*>("qt_msgbox_label");
+    if (!label || !label->wordWrap() || !layout()) return;
+    label->setWordWrap(false);
+    const int width = layout()->totalMinimumSize().width();
+    if (width > screen()->availableGeometry().width() - kScreenMargin) {
+      label->setWordWrap(true);
+      return;
+    }
+    setFixedSize(width, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
+                                                      : layout()->totalMinimumSize().height());
+  }
+
+ private:
+  static constexpr int kScreenMargin = 40;
+};
+
 ButtonKind KindOf(TMsgDlgBtn button) {
   switch (button) {
     case TMsgDlgBtn::mbYes:
@@ -74,8 +103,8 @@ ButtonKind KindOf(TMsgDlgBtn button) {
 
 TModalResult MessageDlg(const std::string& msg, TMsgDlgType type,
                         std::initializer_list<TMsgDlgBtn> buttons, int /*helpContext*/) {
-  QMessageBox box(IconOf(type), CaptionOf(type), QString::fromStdString(msg), QMessageBox::NoButton,
-                  QApplication::activeWindow());
+  FittedMessageBox box(IconOf(type), CaptionOf(type), QString::fromStdString(msg),
+                       QMessageBox::NoButton, QApplication::activeWindow());
   box.setObjectName("MessageDlg");
   std::vector<std::pair<QAbstractButton*, TModalResult>> results;
   for (TMsgDlgBtn button : buttons) {

@@ -1,12 +1,32 @@
 #include "platform/vcl/panel.h"
 
-#include <qdrawutil.h>
-
 #include <QGroupBox>
 #include <QPainter>
-#include <QStyleOptionGroupBox>
 
 namespace {
+
+// A group box drawn as the framework draws it: an etched frame whose top
+// edge runs through the middle of the title's line, or along the box's top
+// when it has no title, and the title on the box's colour over the frame.
+class EtchedGroupBox : public QGroupBox {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const bool titled = !title().isEmpty();
+    const int frameTop = titled ? metrics.height() / 2 - 1 : 0;
+    DrawEtchedFrame(painter, rect().adjusted(0, frameTop, 0, 0));
+    if (!titled) return;
+    const QRect text(kTitleLeft, 0, metrics.horizontalAdvance(title()) + 2, metrics.height());
+    painter.fillRect(text, palette().color(QPalette::Window));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(text, Qt::AlignCenter | Qt::TextShowMnemonic, title());
+  }
+
+ private:
+  static constexpr int kTitleLeft = 8;
+};
 
 // A widget whose painting is done by a framework control.
 template <typename Control>
@@ -22,29 +42,6 @@ class PaintedBy : public QWidget {
 
  private:
   Control* control_;
-};
-
-// The style draws the title; the frame is an etched line drawn here, since
-// the style's own frame is a picture whose loading brings in every image
-// format plugin.
-class GroupBoxWidget : public QGroupBox {
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    QStyleOptionGroupBox option;
-    initStyleOption(&option);
-    const QRect frame =
-        style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
-    qDrawShadeRect(&painter, frame, palette(), true, 1);
-    option.subControls &= ~QStyle::SC_GroupBoxFrame;
-    if (!title().isEmpty()) {
-      // The title stands on the window's colour, over the frame's line.
-      const QRect label =
-          style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
-      painter.fillRect(label.adjusted(-2, 0, 2, 0), palette().window());
-    }
-    style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
-  }
 };
 
 }  // namespace
@@ -76,7 +73,7 @@ void TPanel::Paint(QPainter& painter) {
   }
 }
 
-TGroupBox::TGroupBox(TComponent* owner) : TControl(owner, new GroupBoxWidget) {
+TGroupBox::TGroupBox(TComponent* owner) : TControl(owner, new EtchedGroupBox) {
   Widget()->setFocusPolicy(Qt::NoFocus);
 }
 
@@ -101,16 +98,12 @@ void TBevel::setStyle(TPanelBevel style) {
 
 void TBevel::Paint(QPainter& painter) {
   const QRect rect = Widget()->rect();
-  const TPanelBevel other =
-      style_ == TPanelBevel::bvLowered ? TPanelBevel::bvRaised : TPanelBevel::bvLowered;
   switch (shape_) {
     case TBevelShape::bsBox:
       DrawBevel(painter, rect, style_);
       break;
     case TBevelShape::bsFrame:
-      // An etched frame: a bevel and, one pixel in, its opposite.
-      DrawBevel(painter, rect.adjusted(0, 0, -1, -1), style_);
-      DrawBevel(painter, rect.adjusted(1, 1, 0, 0), other);
+      DrawEtchedFrame(painter, rect, style_);
       break;
     case TBevelShape::bsTopLine:
       DrawBevel(painter, QRect(rect.left(), 0, rect.width(), 2), style_);

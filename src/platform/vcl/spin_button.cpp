@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "platform/vcl/application.h"
+#include "platform/vcl/focus_mark.h"
 #include "platform/vcl/glyphs.h"
 
 namespace {
@@ -11,6 +12,7 @@ namespace {
 QToolButton* ArrowButton(QWidget* parent, TGlyph glyph, const char* name) {
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
+  button->setAccessibleName(name);
   button->setIcon(GlyphIcon(glyph));
   button->setIconSize(QSize(16, 12));
   button->setAutoRepeat(true);
@@ -46,6 +48,7 @@ TSpinButton::TSpinButton(TComponent* owner) : TControl(owner, new SpinButtonWidg
   auto* down = ArrowButton(Widget(), TGlyph::SpinDown, "Down");
   up_ = up;
   down_ = down;
+  NewFocusMarkOverlay(Widget());
   QObject::connect(up, &QToolButton::clicked, [this] { UpClick(); });
   QObject::connect(down, &QToolButton::clicked, [this] { DownClick(); });
 }

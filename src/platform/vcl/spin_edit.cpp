@@ -58,6 +58,7 @@ class SpinEditBox : public QLineEdit {
 QToolButton* ArrowButton(QWidget* parent, TGlyph glyph, const char* name) {
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
+  button->setAccessibleName(name);
   button->setIcon(GlyphIcon(glyph));
   button->setAutoRepeat(true);
   button->setFocusPolicy(Qt::NoFocus);

@@ -8,10 +8,12 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "platform/dos/block_device_linux.h"
@@ -81,10 +83,10 @@ TEST(LinuxDosClock, ReadsTheSystemClockInLocalTime) {
 
 TEST(LinuxDosClock, SettingKeepsDosRulesAndPassesTheLocalMoment) {
   std::vector<int64_t> set;
-  bool accept = true;
+  dos::ClockRefusalText refusal;
   dos::ScopedClockSetter fake([&](int64_t usec) {
     set.push_back(usec);
-    return accept;
+    return refusal;
   });
 
   // Invalid times and dates are refused before the system is asked.
@@ -119,10 +121,53 @@ TEST(LinuxDosClock, SettingKeepsDosRulesAndPassesTheLocalMoment) {
   EXPECT_EQ(local.tm_mon, 1);
   EXPECT_EQ(local.tm_mday, 29);
 
-  accept = false;  // the system refuses: silently, AL = FFh
+  EXPECT_EQ(dos::LinuxMachine().ClockRefusal(), "");
+
+  // The system refuses: AL = FFh, and the reason is kept for the caller.
+  refusal = "not permitted";
   dos::Registers refused = Regs(0x2D00, 0, 0x0C00, 0);
   dos::LinuxMachine().Int21(refused);
   EXPECT_EQ(refused.al(), 0xFF);
+  EXPECT_EQ(dos::LinuxMachine().ClockRefusal(), "not permitted");
+  dos::Registers refusedDate = Regs(0x2B00, 0, 2001, 0x0101);
+  dos::LinuxMachine().Int21(refusedDate);
+  EXPECT_EQ(refusedDate.al(), 0xFF);
+  EXPECT_EQ(dos::LinuxMachine().ClockRefusal(), "not permitted");
+
+  // A value DOS refuses by itself has no system reason.
+  dos::Registers invalid = Regs(0x2D00, 0, 0x1800, 0);
+  dos::LinuxMachine().Int21(invalid);
+  EXPECT_EQ(dos::LinuxMachine().ClockRefusal(), "");
+  EXPECT_EQ(set.size(), 4u);
+
+  refusal.clear();
+  dos::LinuxMachine().Int21(refused);
+  EXPECT_EQ(refused.al(), 0);
+  EXPECT_EQ(dos::LinuxMachine().ClockRefusal(), "");
+}
+
+TEST(LinuxDosClock, RefusalsReadInTheUsersTerms) {
+  struct Row {
+    const char* errorName;
+    const char* message;
+    const char* reason;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"org.freedesktop.timedate1.AutomaticTimeSyncEnabled",
+            "Automatic time synchronization is enabled", "automatic time synchronisation is on"},
+           {"org.freedesktop.DBus.Error.AccessDenied", "Access denied", "not permitted"},
+           {"System.Error.EPERM", "Operation not permitted", "not permitted"},
+           {"org.freedesktop.DBus.Error.InteractiveAuthorizationRequired",
+            "Interactive authentication required.", "not permitted"},
+           {"org.freedesktop.DBus.Error.Failed", "Previous request is not finished, refusing.",
+            "Previous request is not finished, refusing."},
+           {"org.freedesktop.DBus.Error.NoReply", "", "org.freedesktop.DBus.Error.NoReply"},
+       }) {
+    SCOPED_TRACE(row.errorName);
+    EXPECT_EQ(dos::TimeServiceRefusal(row.errorName, row.message), row.reason);
+  }
+  EXPECT_EQ(dos::ClockSettimeRefusal(EPERM), "not permitted");
+  EXPECT_EQ(dos::ClockSettimeRefusal(EINVAL), std::generic_category().message(EINVAL));
 }
 
 TEST(LinuxDosMachine, CurrentDirectoryIsTheWorkingDirectoryAsADrivePath) {
