@@ -125,8 +125,9 @@ void TForm1::SpeedButton5Click(TObject*) {
 void TForm1::Button3Click(TObject*) {
   const std::vector<TControl*> hidden = HiddenWhilePrinting(*this);
   SetVisible(hidden, false);
-  const int left = Left();
-  const int top = Top();
+  // Maximised or not, and where the window goes when it is not: the print
+  // bounds below take it out of the maximised state.
+  const TWindowPlacement placement = Placement();
   const int width = Width();
   const int height = Height();
   const int calendarLeft = Calendar1->Left();
@@ -139,7 +140,7 @@ void TForm1::Button3Click(TObject*) {
   // failure then goes on to the error box.
   auto putBack = [&] {
     Calendar1->setLeft(calendarLeft);
-    SetBounds(left, top, width, height);
+    setPlacement(placement);
     SetVisible(hidden, true);
   };
   try {

@@ -5,6 +5,7 @@
 
 #include "mainform/month_names.h"
 #include "platform/vcl/application.h"
+#include "platform/vcl/exceptions.h"
 #include "platform/win/resources.h"
 #include "sysinfo/cpu_speed.h"
 #include "sysinfo/cpu_type.h"
@@ -14,6 +15,8 @@
 #include "timeset/clock_format.h"
 
 namespace {
+
+const char* const kCloseWithoutSaving = "Close &without saving";
 
 template <typename Form>
 TNotifyEvent Handler(Form* form, void (Form::*method)(TObject*)) {
@@ -97,6 +100,18 @@ void TForm1::FormActivate(TObject*) {
   StartGame();
 }
 
-void TForm1::FormClose(TObject*, TCloseAction&) { SaveSettings(); }
+void TForm1::FormClose(TObject*, TCloseAction& Action) {
+  try {
+    SaveSettings();
+  } catch (const EInOutError& error) {
+    // A save the system refuses keeps the window open, so that the user can
+    // make room and close again; but it must never keep it open for good.
+    if (unattendedClose_) return;
+    const TModalResult answer =
+        MessageDlg(error.Message(), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK},
+                   {{kCloseWithoutSaving, mrIgnore}}, 0);
+    if (answer != mrIgnore) Action = TCloseAction::caNone;
+  }
+}
 
 void TForm1::BitBtn11Click(TObject*) { Application->HelpContext(1); }

@@ -93,7 +93,13 @@ class TForm1 : public TForm {
 
   // Activation, help, close.
   void FormActivate(TObject* Sender);
+  // Saves the settings. When the save is refused, the error box offers to
+  // close without saving; else the window stays open.
   void FormClose(TObject* Sender, TCloseAction& Action);
+  // A close that no one is there to answer (the session ends, the process
+  // is told to stop): a refused save is not asked about, and the close goes
+  // ahead without it.
+  void setUnattendedClose(bool on) { unattendedClose_ = on; }
   void BitBtn11Click(TObject* Sender);
   bool Activated() const { return activated_; }
 
@@ -151,4 +157,5 @@ class TForm1 : public TForm {
   void BindHandlers();
 
   bool activated_ = false;
+  bool unattendedClose_ = false;
 };

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
-bool UsableWindowBounds(const TRect& window, const TRect& desktop) {
+TRect CutToDesktopSize(const TRect& window, const TRect& desktop) {
+  return Bounds(window.Left, window.Top, std::min(window.Width(), desktop.Width()),
+                std::min(window.Height(), desktop.Height()));
+}
+
+bool TitleBarOnDesktop(const TRect& window, const TRect& desktop) {
   if (window.Width() < kMinWindowSide || window.Height() < kMinWindowSide) return false;
   const int visibleWidth =
       std::min(window.Right, desktop.Right) - std::max(window.Left, desktop.Left);
-  const int visibleHeight =
-      std::min(window.Bottom, desktop.Bottom) - std::max(window.Top, desktop.Top);
-  return visibleWidth >= kMinWindowSide && visibleHeight >= kMinWindowSide;
+  return visibleWidth >= kMinWindowSide && window.Top >= desktop.Top &&
+         window.Top + kMinWindowSide <= desktop.Bottom;
 }
 
 bool FillsDesktop(const TRect& window, const TRect& desktop) {

@@ -275,6 +275,30 @@ TEST_F(AppearanceTest, ConfirmedPrintMakesOnePageWithTheWindowImage) {
   EXPECT_TRUE(Form1->Button3->Visible());
 }
 
+TEST_F(AppearanceTest, PrintingFromTheMaximisedWindowLeavesItMaximised) {
+  ASSERT_EQ(Form1->WindowState(), TWindowState::wsMaximized);
+  const TRect maximised = BoundsOf(Form1);
+  for (const bool confirm : {false, true}) {
+    SCOPED_TRACE(confirm ? "printed" : "cancelled");
+    TRect during;
+    AnswerPrint(confirm, [&](QPrintDialog*) { during = BoundsOf(Form1); });
+    Form1->Button3->Click();
+    QApplication::processEvents();  // the window system's answer to the maximise
+    EXPECT_EQ(during, Bounds(10, 10, maximised.Width() * 3 / 2, maximised.Height() * 3 / 2));
+    EXPECT_EQ(Form1->WindowState(), TWindowState::wsMaximized);
+    EXPECT_TRUE(Form1->Widget()->isMaximized());
+    EXPECT_EQ(BoundsOf(Form1), maximised);
+    // Restored, it still has its designed bounds.
+    EXPECT_EQ(Form1->NormalBounds(), Bounds(332, 177, 606, 458));
+  }
+  // The page holds the calendar: the window's picture at print size.
+  ASSERT_TRUE(fs::exists(PdfPath()));
+  const std::string pdf = FileText(PdfPath());
+  EXPECT_NE(pdf.find("/Width " + std::to_string(maximised.Width() * 3 / 2)), std::string::npos);
+  Form1->setWindowState(TWindowState::wsNormal);
+  EXPECT_EQ(BoundsOf(Form1), Bounds(332, 177, 606, 458));
+}
+
 TEST_F(AppearanceTest, APrinterThatFailsIsToldAndTheWindowComesBack) {
   SetPrintToFile((printFolder.path() / "no such folder" / "window.pdf").string());
   Form1->SetBounds(0, 0, 640, 480);

@@ -1,16 +1,21 @@
 // The settings file: written at every close, read at the next start, and a
 // missing, unusable or damaged file leaves a usable window.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
 
 #include "mainform/month_names.h"
 #include "mainform/window_placement.h"
+#include "platform/testing/failing_file_writes.h"
 #include "platform/vcl/rect.h"
 #include "platform/vcl/screen.h"
 #include "support/file_text.h"
@@ -246,20 +251,38 @@ TEST_F(SettingsTest, AWindowLargerThanTheDesktopIsCutToIt) {
   EXPECT_EQ(Form1->Height(), desktop.Height());
 }
 
-TEST_F(SettingsTest, PositionsAndSizesUseTheLow16Bits) {
-  // 65636 is 100 in 16 bits, 65836 is 300, and 65535 is -1.
+TEST_F(SettingsTest, NumbersOutsideThe16BitRangeAreNotTaken) {
+  // 65636 would be 100 in 16 bits, -0x7fffffff would be 1: both are
+  // damage, not values the program wrote, so each keeps what it had.
   WriteIni(
-      "[Cal]\nWidth=65836\nHeight=65636\n"
-      "[Form]\nLeft=65636\nTop=65556\nHeight=65936\nWidth=66036\nCHeight=65935\nCWidth=66035\n"
-      "[Font]\nSize=65548\n");
+      "[Cal]\nWidth=300\nHeight=65636\n"
+      "[Form]\nLeft=65636\nTop=20\nHeight=400\nWidth=500\nCHeight=-65536\nCWidth=32768\n"
+      "[Font]\nSize=-0x7fffffff\n");
   StartUp();
   EXPECT_EQ(Form1->Calendar1->Width(), 300);
-  EXPECT_EQ(Form1->Calendar1->Height(), 100);
-  EXPECT_EQ(Form1->Left(), 100);
-  EXPECT_EQ(Form1->Top(), 20);
-  EXPECT_EQ(Form1->Height(), 399);
-  EXPECT_EQ(Form1->Width(), 499);
-  EXPECT_EQ(Form1->Calendar1->Font()->Size(), 12);
+  EXPECT_EQ(Form1->Calendar1->Height(), 161);
+  EXPECT_EQ(Form1->Calendar1->Font()->Size(), 10);
+  // Left stays the designed one; the valid sizes are taken.
+  EXPECT_EQ(Form1->WindowState(), TWindowState::wsNormal);
+  EXPECT_EQ(Bounds(Form1->Left(), Form1->Top(), Form1->Width(), Form1->Height()),
+            Bounds(332, 20, 500, 400));
+}
+
+TEST_F(SettingsTest, BoundsWhoseTitleBarWouldBeOffTheDesktopAfterTheCutAreNotTaken) {
+  // 32767 wide at -32000 reaches 767 pixels onto the desktop, but once cut
+  // to the desktop's width the window would lie wholly left of it.
+  WriteIni(
+      "[Cal]\nWidth=249\n"
+      "[Form]\nLeft=-32000\nTop=-32000\nWidth=32767\nHeight=32767\nCWidth=32767\n"
+      "CHeight=32767\n");
+  StartUp();
+  ExpectMaximised();
+  // Restored, the window shows its designed bounds, and a close writes
+  // those, not the damaged ones.
+  Form1->setWindowState(TWindowState::wsNormal);
+  ASSERT_TRUE(CloseMainWindow());
+  EXPECT_NE(IniText().find("[Form]\nLeft=332\nTop=177\nWidth=606\nHeight=458\n"), std::string::npos)
+      << IniText();
 }
 
 TEST_F(SettingsTest, GarbageInTheFileLeavesAWorkingWindow) {
@@ -299,6 +322,144 @@ TEST_F(SettingsTest, ARefusedWriteIsToldAndKeepsTheWindowOpenUntilASaveSucceeds)
   EXPECT_NE(IniText().find("[Cal]\nHeight=161\nWidth=253\n"), std::string::npos) << IniText();
 }
 
+// Everything in the settings folder, name by name, with each file's bytes.
+std::map<std::string, std::string> FolderContents(const fs::path& folder) {
+  std::map<std::string, std::string> contents;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error))
+    contents[entry.path().filename().string()] =
+        entry.is_regular_file() ? testing_support::ReadFileText(entry.path()) : "<folder>";
+  return contents;
+}
+
+TEST_F(SettingsTest, ARefusedSaveOffersToCloseWithoutSavingAndLeavesTheDiskAlone) {
+  const std::string old = "; mine\r\n[Cal]\r\nWidth=300\r\n[Other]\r\nKey=1\r\n";
+  const struct {
+    const char* name;
+    int openError;
+    int writeError;
+    bool folderInPlace;
+  } rows[] = {
+      {"read-only folder", EROFS, 0, false},
+      {"full file system", 0, ENOSPC, false},
+      {"a folder in place of the file", 0, 0, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    fs::remove_all(configHome.windowsDirectory());
+    if (row.folderInPlace)
+      fs::create_directories(IniPath() / "inside");
+    else
+      WriteIni(old);
+    const auto before = FolderContents(configHome.windowsDirectory());
+    StartUp();
+    FailingFileWrites refusing;
+    refusing.openError = row.openError;
+    refusing.writeError = row.writeError;
+    win::ScopedFileWriteCalls useRefusing(refusing);
+
+    // Once kept open, as before...
+    QString shown;
+    QStringList offered;
+    AnswerNextModal([&](QWidget* dialog) {
+      shown = MessageBoxText(dialog);
+      offered = MessageBoxButtons(dialog);
+      AcceptMessageBox(dialog);
+    });
+    EXPECT_FALSE(CloseMainWindow());
+    EXPECT_EQ(shown, "Unable to write to Kalimo.ini");
+    EXPECT_EQ(offered, (QStringList{"OK", "Close without saving"}));
+    // ... then closed without saving.
+    AnswerNextModal([](QWidget* dialog) { ClickMessageBoxButton(dialog, "Close without saving"); });
+    EXPECT_TRUE(CloseMainWindow());
+    EXPECT_EQ(FolderContents(configHome.windowsDirectory()), before);
+    application.reset();
+    ResetModuleState();
+  }
+}
+
+TEST_F(SettingsTest, ASaveIsOneWriteOfTheWholeFile) {
+  WriteIni("[Cal]\nWidth=260\n; note\n[Mine]\nKey=kept\n");
+  StartUp();
+  FailingFileWrites counting;
+  win::ScopedFileWriteCalls useCounting(counting);
+  ASSERT_TRUE(CloseMainWindow());
+  EXPECT_EQ(counting.opens, 1);
+  EXPECT_NE(IniText().find("[Cal]\nWidth=260\nHeight=161\nLang=0\n; note\n[Mine]\nKey=kept\n"),
+            std::string::npos)
+      << IniText();
+}
+
+TEST_F(SettingsTest, AClosedUnattendedGoesAheadWhenTheSaveIsRefused) {
+  fs::create_directories(IniPath());
+  StartUp();
+  Form1->setUnattendedClose(true);
+  EXPECT_TRUE(CloseMainWindow());
+  EXPECT_TRUE(fs::is_directory(IniPath()));
+}
+
+TEST_F(SettingsTest, SettingsThatCannotBeReadGiveTheDesignedWindowAtOnce) {
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  } rows[] = {
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a link to an endless device",
+       [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"a file larger than 256 MiB",
+       [](const fs::path& p) {
+         testing_support::WriteFileText(p, "[Cal]\nWidth=300\n");
+         fs::resize_file(p, (std::uintmax_t{256} << 20) + 1);  // sparse: no disk taken
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    fs::remove_all(configHome.windowsDirectory());
+    fs::create_directories(configHome.windowsDirectory());
+    row.make(IniPath());
+    auto what = [&] {
+      const fs::file_status status = fs::symlink_status(IniPath());
+      return std::pair(status.type(),
+                       fs::is_regular_file(status) ? fs::file_size(IniPath()) : std::uintmax_t{0});
+    };
+    const auto before = what();
+    StartUp();
+    ExpectDesignedLook();
+    // Nor is such a file ever written over.
+    AnswerNextModal([](QWidget* dialog) { ClickMessageBoxButton(dialog, "Close without saving"); });
+    EXPECT_TRUE(CloseMainWindow());
+    EXPECT_EQ(what(), before);
+    application.reset();
+    ResetModuleState();
+  }
+}
+
+TEST_F(SettingsTest, RestoringTheMaximisedWindowGivesItsNormalBoundsWhichAreSaved) {
+  StartUp();
+  ExpectMaximised();
+  // As the window manager's restore button does it.
+  Form1->Widget()->showNormal();
+  QApplication::processEvents();
+  EXPECT_EQ(Form1->WindowState(), TWindowState::wsNormal);
+  EXPECT_EQ(Bounds(Form1->Left(), Form1->Top(), Form1->Width(), Form1->Height()),
+            Bounds(332, 177, 606, 458));
+  ASSERT_TRUE(CloseMainWindow());
+  EXPECT_NE(IniText().find("[Form]\nHeight=458\nWidth=606\nLeft=332\nTop=177\n"), std::string::npos)
+      << IniText();
+
+  // Stored bounds are the normal ones of the next run: maximised and
+  // restored again, the window is back there.
+  WriteIni("[Cal]\nWidth=249\n[Form]\nLeft=40\nTop=30\nWidth=500\nHeight=400\n");
+  application.reset();
+  ResetModuleState();
+  StartUp();
+  Form1->setWindowState(TWindowState::wsMaximized);
+  ExpectMaximised();
+  Form1->setWindowState(TWindowState::wsNormal);
+  EXPECT_EQ(Bounds(Form1->Left(), Form1->Top(), Form1->Width(), Form1->Height()),
+            Bounds(40, 30, 500, 400));
+}
+
 TEST_F(SettingsTest, AnEnlargedCalendarIsStoredAndComesBackInTheNormalView) {
   StartUp();
   Form1->SpeedButton4->Click();
@@ -312,29 +473,36 @@ TEST_F(SettingsTest, AnEnlargedCalendarIsStoredAndComesBackInTheNormalView) {
   EXPECT_TRUE(Form1->Button1->Visible());
 }
 
-TEST(WindowPlacementTest, AWindowMustBeLargeEnoughAndReachOntoTheDesktop) {
+TEST(WindowPlacementTest, TheTitleBarMustStartOnTheDesktopWithEnoughOfItToDrag) {
   const TRect desktop = Bounds(0, 0, 1280, 1024);
   const struct {
     TRect window;
-    bool usable;
+    bool titleBarOn;
     bool fills;
   } rows[] = {
-      {Bounds(332, 177, 606, 458), true, false},    {Bounds(0, 0, 1280, 1024), true, true},
-      {Bounds(4, 30, 1272, 990), true, true},        // a maximised client area
-      {Bounds(0, 0, 1280, 950), true, false},        // 74 rows short of the bottom
-      {Bounds(-100, -100, 2000, 2000), true, true},  // larger than the desktop
-      {Bounds(1248, 992, 600, 400), true, false},    // a 32 x 32 corner on it
-      {Bounds(1249, 100, 600, 400), false, false},   // 31 pixels on it
-      {Bounds(100, -368, 600, 400), true, false},    // its bottom 32 rows
-      {Bounds(100, -369, 600, 400), false, false},  {Bounds(30000, 0, 600, 400), false, false},
+      {Bounds(332, 177, 606, 458), true, false},
+      {Bounds(0, 0, 1280, 1024), true, true},
+      {Bounds(4, 30, 1272, 990), true, true},         // a maximised client area
+      {Bounds(0, 0, 1280, 950), true, false},         // 74 rows short of the bottom
+      {Bounds(-100, -100, 2000, 2000), false, true},  // larger than the desktop
+      {Bounds(1248, 992, 600, 400), true, false},     // a 32 x 32 corner on it
+      {Bounds(1249, 100, 600, 400), false, false},    // 31 pixels of title bar on it
+      {Bounds(-568, 100, 600, 400), true, false},     // 32 pixels of title bar on it
+      {Bounds(100, -1, 600, 400), false, false},      // the title bar's top edge above it
+      {Bounds(100, 993, 600, 400), false, false},     // 31 rows on it
+      {Bounds(30000, 0, 600, 400), false, false},
+      {Bounds(-32000, -32000, 1280, 1024), false, false},
       {Bounds(100, 100, 31, 400), false, false},  // too narrow to take hold of
       {Bounds(100, 100, 600, 0), false, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(::testing::PrintToString(row.window));
-    EXPECT_EQ(UsableWindowBounds(row.window, desktop), row.usable);
+    EXPECT_EQ(TitleBarOnDesktop(row.window, desktop), row.titleBarOn);
     EXPECT_EQ(FillsDesktop(row.window, desktop), row.fills);
   }
+  EXPECT_EQ(CutToDesktopSize(Bounds(-32000, -32000, 32767, 32767), desktop),
+            Bounds(-32000, -32000, 1280, 1024));
+  EXPECT_EQ(CutToDesktopSize(Bounds(5, 6, 300, 200), desktop), Bounds(5, 6, 300, 200));
 }
 
 }  // namespace

@@ -45,3 +45,17 @@ void AcceptMessageBox(QWidget* dialog) {
   else
     box->close();
 }
+
+QStringList MessageBoxButtons(QWidget* dialog) {
+  QStringList captions;
+  if (auto* box = qobject_cast<QMessageBox*>(dialog))
+    for (QAbstractButton* button : box->buttons()) captions << button->text().remove('&');
+  return captions;
+}
+
+void ClickMessageBoxButton(QWidget* dialog, const QString& caption) {
+  if (auto* box = qobject_cast<QMessageBox*>(dialog))
+    for (QAbstractButton* button : box->buttons())
+      if (button->text().remove('&') == caption) return button->click();
+  if (dialog) dialog->close();
+}

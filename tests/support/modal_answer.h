@@ -1,6 +1,7 @@
 #pragma once
 // Answers a modal dialog that the code under test is about to open: the
 // answer runs on the dialog once it is the active modal widget.
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -12,3 +13,9 @@ QString MessageBoxText(QWidget* dialog);
 
 // Closes a message box with its first button.
 void AcceptMessageBox(QWidget* dialog);
+
+// The captions of a message box's buttons, without their "&" marks.
+QStringList MessageBoxButtons(QWidget* dialog);
+
+// Clicks the message box button with that caption (without "&" marks).
+void ClickMessageBoxButton(QWidget* dialog, const QString& caption);

@@ -102,7 +102,13 @@ ButtonKind KindOf(TMsgDlgBtn button) {
 }  // namespace
 
 TModalResult MessageDlg(const std::string& msg, TMsgDlgType type,
-                        std::initializer_list<TMsgDlgBtn> buttons, int /*helpContext*/) {
+                        std::initializer_list<TMsgDlgBtn> buttons, int helpContext) {
+  return MessageDlg(msg, type, buttons, {}, helpContext);
+}
+
+TModalResult MessageDlg(const std::string& msg, TMsgDlgType type,
+                        std::initializer_list<TMsgDlgBtn> buttons,
+                        std::initializer_list<TMsgDlgCustomBtn> ownButtons, int /*helpContext*/) {
   FittedMessageBox box(IconOf(type), CaptionOf(type), QString::fromStdString(msg),
                        QMessageBox::NoButton, QApplication::activeWindow());
   box.setObjectName("MessageDlg");
@@ -112,6 +118,9 @@ TModalResult MessageDlg(const std::string& msg, TMsgDlgType type,
     QPushButton* added = box.addButton(kind.text, kind.role);
     results.emplace_back(added, kind.result);
   }
+  for (const TMsgDlgCustomBtn& own : ownButtons)
+    results.emplace_back(
+        box.addButton(QString::fromStdString(own.caption), QMessageBox::ActionRole), own.result);
   if (!results.empty()) box.setDefaultButton(static_cast<QPushButton*>(results.front().first));
   box.exec();
   for (auto& [widget, result] : results)

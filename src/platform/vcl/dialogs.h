@@ -17,6 +17,16 @@ enum class TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbHelp };
 TModalResult MessageDlg(const std::string& msg, TMsgDlgType type,
                         std::initializer_list<TMsgDlgBtn> buttons, int helpContext);
 
+// A button of the caller's own: its caption and the modal result it gives.
+struct TMsgDlgCustomBtn {
+  std::string caption;
+  TModalResult result;
+};
+// The same with the caller's own buttons after the standard ones.
+TModalResult MessageDlg(const std::string& msg, TMsgDlgType type,
+                        std::initializer_list<TMsgDlgBtn> buttons,
+                        std::initializer_list<TMsgDlgCustomBtn> ownButtons, int helpContext);
+
 class TColorDialog : public TComponent {
  public:
   using TComponent::TComponent;

@@ -6,7 +6,9 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/button.h"
@@ -17,6 +19,17 @@ namespace {
 // application had the focus does not fire OnActivate.
 TForm* lastActiveForm = nullptr;
 
+// How long after a reported move or resize a new state may still belong to
+// it.
+constexpr auto kStateChangeLag = std::chrono::milliseconds(250);
+
+// How often a window is moved again when its frame is reported elsewhere
+// than asked, and when after its placing that is looked at.
+constexpr int kFrameCorrections = 3;
+constexpr std::chrono::milliseconds kFrameChecks[] = {std::chrono::milliseconds(100),
+                                                      std::chrono::milliseconds(400),
+                                                      std::chrono::milliseconds(1000)};
+
 class FormWidget : public QWidget {
  public:
   explicit FormWidget(TForm* form) : form_(form) {}
@@ -24,7 +37,16 @@ class FormWidget : public QWidget {
  protected:
   void changeEvent(QEvent* event) override {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) form_->HandleActivated();
+    if (event->type() == QEvent::WindowStateChange) form_->HandleWindowStateChange();
     QWidget::changeEvent(event);
+  }
+  void moveEvent(QMoveEvent* event) override {
+    QWidget::moveEvent(event);
+    form_->HandleGeometryChange();
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    form_->HandleGeometryChange();
   }
   void closeEvent(QCloseEvent* event) override {
     if (form_->HandleCloseRequest())
@@ -51,6 +73,8 @@ class FormWidget : public QWidget {
 }  // namespace
 
 TForm::TForm(TComponent* owner) : TControl(owner, new FormWidget(this)) {
+  normalBounds_ = Bounds(Left(), Top(), Width(), Height());
+  previousNormalBounds_ = normalBounds_;
   InitColor(clBtnFace);
   Widget()->setAttribute(Qt::WA_DeleteOnClose, false);
   Widget()->hide();
@@ -63,8 +87,11 @@ TForm::~TForm() {
 }
 
 void TForm::setWindowState(TWindowState state) {
+  const TWindowState previous = windowState_;
   windowState_ = state;
-  if (Widget()->isVisible()) PlaceOnScreen();
+  if (!Widget()->isVisible()) return;
+  PlaceOnScreen();
+  if (state == TWindowState::wsNormal && previous != TWindowState::wsNormal) ApplyNormalBounds();
 }
 
 void TForm::setBorderStyle(TFormBorderStyle style) {
@@ -76,14 +103,100 @@ void TForm::setBorderStyle(TFormBorderStyle style) {
   }
 }
 
-void TForm::setClientSize(int width, int height) { Widget()->resize(width, height); }
+void TForm::setClientSize(int width, int height) {
+  Widget()->resize(width, height);
+  if (windowState_ == TWindowState::wsNormal)
+    normalBounds_ = Bounds(Left(), Top(), Width(), Height());
+}
 
 void TForm::SetBounds(int left, int top, int width, int height) {
+  normalBounds_ = Bounds(left, top, std::max(0, width), std::max(0, height));
+  previousNormalBounds_ = normalBounds_;
+  if (windowState_ != TWindowState::wsNormal) {
+    windowState_ = TWindowState::wsNormal;
+    if (Widget()->isVisible()) PlaceOnScreen();
+  }
+  ApplyNormalBounds();
+}
+
+void TForm::ApplyNormalBounds() {
   // A window's position is that of its frame (as Left and Top read it); its
   // geometry would place the client area there and the window would creep
-  // by the frame's size at every round trip.
-  Widget()->move(left, top);
-  Widget()->resize(std::max(0, width), std::max(0, height));
+  // by the frame's size at every round trip. The move is reported before
+  // the resize: neither report is a change of the normal bounds.
+  const TRect bounds = normalBounds_;
+  applyingNormalBounds_ = true;
+  Widget()->move(bounds.Left, bounds.Top);
+  Widget()->resize(bounds.Width(), bounds.Height());
+  applyingNormalBounds_ = false;
+  // The frame's place is worked out from the frame's size as the window
+  // system last told it; just after a maximise (a maximised window has a
+  // smaller frame) that is out of date, and the window lands a border's
+  // width off, with no event to tell. So the place is looked at a few times
+  // in the next second and the window moved again if need be.
+  if (!Widget()->isVisible()) return;
+  framePlacement_ = FramePlacement{bounds.Left, bounds.Top, kFrameCorrections};
+  for (const auto delay : kFrameChecks) {
+    const bool last = delay == std::end(kFrameChecks)[-1];
+    QTimer::singleShot(delay, Widget(), [this, last] { CorrectFramePlacement(last); });
+  }
+}
+
+// Moves the window again when the window system put its frame elsewhere than
+// asked. The last look ends the checking.
+void TForm::CorrectFramePlacement(bool last) {
+  if (!framePlacement_) return;
+  FramePlacement& wanted = *framePlacement_;
+  if (windowState_ == TWindowState::wsNormal && wanted.triesLeft > 0 &&
+      (Left() != wanted.left || Top() != wanted.top)) {
+    --wanted.triesLeft;
+    applyingNormalBounds_ = true;
+    Widget()->move(wanted.left, wanted.top);
+    applyingNormalBounds_ = false;
+  }
+  if (last) framePlacement_.reset();
+}
+
+void TForm::setPlacement(const TWindowPlacement& placement) {
+  const TRect& r = placement.normalBounds;
+  SetBounds(r.Left, r.Top, r.Width(), r.Height());
+  setWindowState(placement.state);
+}
+
+void TForm::HandleWindowStateChange() {
+  const Qt::WindowStates state = Widget()->windowState();
+  const TWindowState previous = windowState_;
+  if (state & Qt::WindowMinimized)
+    windowState_ = TWindowState::wsMinimized;
+  else if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
+    windowState_ = TWindowState::wsMaximized;
+  else
+    windowState_ = TWindowState::wsNormal;
+  // A maximise at the window manager may report the new size just before
+  // the new state; that size is not a normal one.
+  if (windowState_ == TWindowState::wsMaximized &&
+      std::chrono::steady_clock::now() - lastNormalChange_ < kStateChangeLag)
+    normalBounds_ = previousNormalBounds_;
+  // Restored, by the program or at the window manager: the window manager
+  // would give back the bounds the window was first shown with, which for a
+  // window shown maximised are the screen's.
+  if (windowState_ == TWindowState::wsNormal && previous != TWindowState::wsNormal)
+    ApplyNormalBounds();
+}
+
+void TForm::HandleGeometryChange() {
+  QWidget* w = Widget();
+  if (applyingNormalBounds_ || !w->isVisible() || windowState_ != TWindowState::wsNormal ||
+      (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+    return;
+  // While its placing is checked, what the window system reports is not
+  // the user's doing.
+  if (framePlacement_) return;
+  const TRect now = Bounds(Left(), Top(), Width(), Height());
+  if (now == normalBounds_) return;
+  previousNormalBounds_ = normalBounds_;
+  normalBounds_ = now;
+  lastNormalChange_ = std::chrono::steady_clock::now();
 }
 
 void TForm::PlaceOnScreen() {

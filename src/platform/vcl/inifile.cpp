@@ -40,34 +40,43 @@ std::optional<int32_t> IntegerText(std::string_view text) {
 
 }  // namespace
 
-TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {}
-
-std::string TIniFile::ReadString(const std::string& section, const std::string& ident,
-                                 const std::string& defaultValue) const {
-  return CutText(win::GetPrivateProfileString(section, ident, defaultValue, fileName_));
+std::string TCustomIniFile::ReadString(const std::string& section, const std::string& ident,
+                                       const std::string& defaultValue) const {
+  return CutText(StoredText(section, ident).value_or(defaultValue));
 }
 
-int TIniFile::ReadInteger(const std::string& section, const std::string& ident,
-                          int defaultValue) const {
-  return IntegerText(win::GetPrivateProfileString(section, ident, "", fileName_))
-      .value_or(defaultValue);
+int TCustomIniFile::ReadInteger(const std::string& section, const std::string& ident,
+                                int defaultValue) const {
+  const std::optional<std::string> text = StoredText(section, ident);
+  return text ? IntegerText(*text).value_or(defaultValue) : defaultValue;
 }
 
-bool TIniFile::ReadBool(const std::string& section, const std::string& ident,
-                        bool defaultValue) const {
+bool TCustomIniFile::ReadBool(const std::string& section, const std::string& ident,
+                              bool defaultValue) const {
   return ReadInteger(section, ident, defaultValue ? 1 : 0) != 0;
+}
+
+void TCustomIniFile::WriteInteger(const std::string& section, const std::string& ident, int value) {
+  WriteString(section, ident, std::to_string(value));
+}
+
+void TCustomIniFile::WriteBool(const std::string& section, const std::string& ident, bool value) {
+  WriteString(section, ident, value ? "1" : "0");
+}
+
+void TCustomIniFile::RaiseUnableToWrite() const {
+  throw EInOutError("Unable to write to " + FileName());
+}
+
+std::optional<std::string> TIniFile::StoredText(const std::string& section,
+                                                const std::string& ident) const {
+  // A stored value never holds a line break, so this default means none.
+  const std::string stored = win::GetPrivateProfileString(section, ident, "\n", FileName());
+  if (stored != "\n") return stored;
+  return std::nullopt;
 }
 
 void TIniFile::WriteString(const std::string& section, const std::string& ident,
                            const std::string& value) {
-  if (!win::WritePrivateProfileString(section, ident, value, fileName_))
-    throw EInOutError("Unable to write to " + fileName_);
-}
-
-void TIniFile::WriteInteger(const std::string& section, const std::string& ident, int value) {
-  WriteString(section, ident, std::to_string(value));
-}
-
-void TIniFile::WriteBool(const std::string& section, const std::string& ident, bool value) {
-  WriteString(section, ident, value ? "1" : "0");
+  if (!win::WritePrivateProfileString(section, ident, value, FileName())) RaiseUnableToWrite();
 }

@@ -1,88 +1,236 @@
 #include "platform/win/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <fstream>
-#include <sstream>
+#include <charconv>
+#include <mutex>
+#include <optional>
+#include <set>
 
 namespace win {
 namespace {
 
+namespace fs = std::filesystem;
+
+class SystemWriteCalls : public FileWriteCalls {
+ public:
+  int OpenNew(const char* path, mode_t mode) override {
+    return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  }
+  ssize_t Write(int fd, const void* data, std::size_t size) override {
+    return ::write(fd, data, size);
+  }
+};
+
+FileWriteCalls& WriteCalls() {
+  return platform::BackendOr<FileWriteCalls>([]() -> FileWriteCalls& {
+    static SystemWriteCalls calls;
+    return calls;
+  });
+}
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes now and tells whether the close went well (on some file systems
+  // a full disk shows only here).
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
 bool WriteAll(int fd, std::string_view text) {
+  FileWriteCalls& calls = WriteCalls();
   while (!text.empty()) {
-    const ssize_t written = ::write(fd, text.data(), text.size());
+    const ssize_t written = calls.Write(fd, text.data(), text.size());
     if (written < 0) {
       if (errno == EINTR) continue;
       return false;
     }
+    if (written == 0) return false;
     text.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
 }
 
-std::filesystem::path TemporaryNameBeside(const std::filesystem::path& path) {
+// Reads up to limit + 1 bytes, so that a file that grew past the limit since
+// it was measured is still seen to be too large.
+bool ReadAll(int fd, std::uintmax_t expected, std::uintmax_t limit, std::string& text) {
+  text.resize(static_cast<std::size_t>(expected));
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == text.size()) {
+      if (text.size() > limit) return false;
+      text.resize(std::min<std::size_t>(text.size() + 65536, limit + 1));
+    }
+    const ssize_t got = ::read(fd, text.data() + filled, text.size() - filled);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  text.resize(filled);
+  return filled <= limit;
+}
+
+// The temporary files of this process's writes in progress. A temporary file
+// that carries this process's id but is not among them was left by an
+// earlier process that had the same id.
+std::mutex inFlightMutex;
+std::set<std::string> inFlight;
+
+class InFlight {
+ public:
+  explicit InFlight(std::string name) : name_(std::move(name)) {
+    const std::lock_guard lock(inFlightMutex);
+    inFlight.insert(name_);
+  }
+  ~InFlight() {
+    const std::lock_guard lock(inFlightMutex);
+    inFlight.erase(name_);
+  }
+  InFlight(const InFlight&) = delete;
+  InFlight& operator=(const InFlight&) = delete;
+
+ private:
+  std::string name_;
+};
+
+// ".<name>.tmp-<process id>-<number>" beside the file named <name>.
+std::string TemporaryPrefix(const fs::path& path) {
+  return "." + path.filename().string() + ".tmp-";
+}
+
+fs::path TemporaryNameBeside(const fs::path& path) {
   static std::atomic<unsigned> counter{0};
-  std::filesystem::path name = path;
-  name.replace_filename("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                        "-" + std::to_string(counter++));
+  fs::path name = path;
+  name.replace_filename(TemporaryPrefix(path) + std::to_string(::getpid()) + "-" +
+                        std::to_string(counter++));
   return name;
 }
 
-void SyncDirectory(const std::filesystem::path& directory) {
-  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+// The process id in a temporary file's name, or 0 when the name is not one
+// of ours.
+pid_t WriterOf(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix)) return 0;
+  name.remove_prefix(prefix.size());
+  pid_t pid = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+  if (error != std::errc() || pid <= 0 || end == name.data() + name.size() || *end != '-') return 0;
+  std::string_view number(end + 1, name.data() + name.size() - (end + 1));
+  if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos) return 0;
+  return pid;
+}
+
+bool WriterIsGone(pid_t pid, const std::string& name) {
+  if (pid == ::getpid()) {
+    const std::lock_guard lock(inFlightMutex);
+    return !inFlight.contains(name);
+  }
+  // EPERM: the process exists but belongs to someone else.
+  return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+void RemoveLeftoverTemporaries(const fs::path& target) {
+  const std::string prefix = TemporaryPrefix(target);
+  const fs::path directory = target.parent_path().empty() ? "." : target.parent_path();
+  std::error_code error;
+  for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().string();
+    const pid_t pid = WriterOf(it->path().filename().string(), prefix);
+    if (pid == 0 || !WriterIsGone(pid, name)) continue;
+    std::error_code ignored;
+    if (fs::is_regular_file(fs::symlink_status(it->path(), ignored)))
+      fs::remove(it->path(), ignored);
+  }
+}
+
+void SyncDirectory(const fs::path& directory) {
+  const FileDescriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() >= 0) ::fsync(fd.get());
+}
+
+// The file that a write to path replaces: path itself, or the file its
+// symbolic links lead to.
+std::optional<fs::path> WriteTarget(const fs::path& path) {
+  std::error_code error;
+  if (!fs::is_symlink(path, error)) return path;
+  fs::path target = fs::weakly_canonical(path, error);
+  if (error) return std::nullopt;
+  return target;
 }
 
 }  // namespace
 
-FileContents ReadWholeFile(const std::filesystem::path& path) {
+FileContents ReadWholeFile(const fs::path& path) {
   FileContents contents;
-  std::error_code error;
-  contents.exists = std::filesystem::exists(path, error) || error;
-  if (!contents.exists) return contents;
-  std::ifstream in(path, std::ios::binary);
-  if (!in || std::filesystem::is_directory(path, error)) return contents;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return contents;
+  // The type is looked at before the file is opened: opening a FIFO waits
+  // for a writer, and opening some devices does something.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    contents.exists = errno != ENOENT && errno != ENOTDIR;
+    return contents;
+  }
+  contents.exists = true;
+  if (!S_ISREG(info.st_mode) || static_cast<std::uintmax_t>(info.st_size) > kMaxReadableFileBytes)
+    return contents;
+  // What is opened may have been put there since: O_NONBLOCK keeps a FIFO
+  // from blocking, and the type is checked again on what was opened.
+  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return contents;
+  if (!ReadAll(fd.get(), static_cast<std::uintmax_t>(info.st_size), kMaxReadableFileBytes,
+               contents.text)) {
+    contents.text.clear();
+    return contents;
+  }
   contents.readable = true;
-  contents.text = std::move(buffer).str();
   return contents;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text) {
-  std::error_code error;
-  std::filesystem::path target = path;
-  if (std::filesystem::is_symlink(path, error)) {
-    target = std::filesystem::weakly_canonical(path, error);
-    if (error) return false;
-  }
+bool WriteFileAtomically(const fs::path& path, std::string_view text) {
+  const std::optional<fs::path> target = WriteTarget(path);
+  if (!target) return false;
 
   struct stat existing {};
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
-  if (exists && (!S_ISREG(existing.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
+  const bool exists = ::stat(target->c_str(), &existing) == 0;
+  if (exists && (!S_ISREG(existing.st_mode) || ::access(target->c_str(), W_OK) != 0)) return false;
 
-  const std::filesystem::path temporary = TemporaryNameBeside(target);
+  RemoveLeftoverTemporaries(*target);
+  const fs::path temporary = TemporaryNameBeside(*target);
+  const InFlight writing(temporary.string());
   // 0666 lets the umask decide the mode of a new file, as for any other file
   // the user's programs create.
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, text);
-  if (ok && exists) ok = ::fchmod(fd, existing.st_mode & 07777) == 0;
-  if (ok) ok = ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temporary.c_str(), target.c_str()) == 0;
+  FileDescriptor fd(WriteCalls().OpenNew(temporary.c_str(), 0666));
+  if (fd.get() < 0) return false;
+  bool ok = WriteAll(fd.get(), text);
+  if (ok && exists) ok = ::fchmod(fd.get(), existing.st_mode & 07777) == 0;
+  if (ok) ok = ::fsync(fd.get()) == 0;
+  ok = fd.Close() && ok;
+  if (ok) ok = ::rename(temporary.c_str(), target->c_str()) == 0;
   if (!ok) {
     ::unlink(temporary.c_str());
     return false;
   }
-  SyncDirectory(target.parent_path().empty() ? "." : target.parent_path());
+  SyncDirectory(target->parent_path().empty() ? "." : target->parent_path());
   return true;
 }
 

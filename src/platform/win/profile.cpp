@@ -9,9 +9,8 @@
 #include <filesystem>
 
 #include "platform/rtl/ascii.h"
-#include "platform/win/atomic_file.h"
 #include "platform/win/intl_locale.h"
-#include "platform/win/profile_text.h"
+#include "platform/win/profile_file.h"
 
 namespace win {
 namespace {
@@ -26,24 +25,9 @@ std::string HomeDirectory() {
   return ".";
 }
 
-// Keys, sections and values that would break the line structure of the file.
-bool CanBeWritten(std::string_view section, std::string_view key, std::string_view value) {
-  auto hasLineBreak = [](std::string_view text) {
-    return text.find_first_of("\r\n") != std::string_view::npos;
-  };
-  auto blank = [](std::string_view text) {
-    return text.find_first_not_of(" \t") == std::string_view::npos;
-  };
-  return !blank(section) && !blank(key) && !hasLineBreak(section) && !hasLineBreak(key) &&
-         !hasLineBreak(value) && section.find(']') == std::string_view::npos &&
-         key.find('=') == std::string_view::npos && !key.starts_with(';') && !key.starts_with('[');
-}
-
 std::optional<std::string> ReadValue(const std::string& section, const std::string& key,
                                      const std::string& fileName) {
-  const FileContents file = ReadWholeFile(ProfilePath(fileName));
-  if (!file.readable) return std::nullopt;
-  return ProfileText(file.text).Value(section, key);
+  return ProfileFile(fileName).Value(section, key);
 }
 
 // Leading decimal digits with an optional sign; nothing when there are none.
@@ -102,19 +86,8 @@ int GetPrivateProfileInt(const std::string& section, const std::string& key, int
 
 bool WritePrivateProfileString(const std::string& section, const std::string& key,
                                const std::string& value, const std::string& fileName) {
-  if (!CanBeWritten(section, key, value)) return false;
-  const fs::path path = ProfilePath(fileName);
-  const FileContents file = ReadWholeFile(path);
-  // Rewriting a file we could not read would throw its contents away.
-  if (file.exists && !file.readable) return false;
-
-  std::error_code error;
-  if (fileName.find('/') == std::string::npos) fs::create_directories(WindowsDirectory(), error);
-  if (error) return false;
-
-  ProfileText text(file.text);
-  text.SetValue(section, key, value);
-  return WriteFileAtomically(path, text.Text());
+  ProfileFile file(fileName);
+  return file.SetValue(section, key, value) && file.Save();
 }
 
 std::string GetProfileString(const std::string& section, const std::string& key,

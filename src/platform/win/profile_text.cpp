@@ -19,20 +19,34 @@ std::string_view Trim(std::string_view text) {
 
 }  // namespace
 
-ProfileText::ProfileText(std::string_view text) {
+ProfileText::ProfileText(std::string_view text) : ProfileText(std::string(text)) {}
+
+ProfileText::ProfileText(std::string&& text) : storage_(std::make_shared<Storage>()) {
+  storage_->source = std::move(text);
+  Parse(storage_->source);
+}
+
+void ProfileText::Parse(std::string_view text) {
   if (text.starts_with(kUtf8Bom)) {
-    byteOrderMark_ = kUtf8Bom;
+    byteOrderMark_ = text.substr(0, kUtf8Bom.size());
     text.remove_prefix(kUtf8Bom.size());
   }
+  // All lines go into one vector sized for them first, and each section
+  // then takes its own part in one piece (the largest one the vector
+  // itself): growing vectors line by line would copy a large file's lines
+  // many times over.
+  std::vector<Line> lines;
+  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  std::vector<std::size_t> headers;  // where each section's header stands in lines
   bool newlineKnown = false;
   while (!text.empty()) {
     const auto lf = text.find('\n');
     std::string_view content = text.substr(0, lf);
-    std::string_view ending;
+    Ending ending = Ending::kNone;
     if (lf != std::string_view::npos) {
       const bool crlf = !content.empty() && content.back() == '\r';
       if (crlf) content.remove_suffix(1);
-      ending = crlf ? "\r\n" : "\n";
+      ending = crlf ? Ending::kCrLf : Ending::kLf;
       text.remove_prefix(lf + 1);
       if (!newlineKnown) {
         newline_ = ending;
@@ -41,95 +55,182 @@ ProfileText::ProfileText(std::string_view text) {
     } else {
       text = {};
     }
-    lines_.push_back(Parse(std::string(content), std::string(ending)));
+    lines.push_back(ParseLine(content, ending));
+    if (lines.back().kind == Kind::kSection) headers.push_back(lines.size() - 1);
   }
+  // Section k's lines run from starts[k] to ends[k]; the first section has
+  // no header.
+  std::vector<std::size_t> starts{0};
+  std::vector<std::size_t> ends;
+  for (const std::size_t header : headers) {
+    ends.push_back(header);
+    starts.push_back(header + 1);
+  }
+  ends.push_back(lines.size());
+  std::size_t largest = 0;
+  for (std::size_t k = 0; k < starts.size(); ++k)
+    if (ends[k] - starts[k] > ends[largest] - starts[largest]) largest = k;
+  sections_.resize(starts.size());
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    if (k > 0) sections_[k].header = lines[headers[k - 1]];
+    if (k != largest)
+      sections_[k].lines.assign(lines.begin() + static_cast<std::ptrdiff_t>(starts[k]),
+                                lines.begin() + static_cast<std::ptrdiff_t>(ends[k]));
+  }
+  // The largest part keeps the vector itself.
+  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(ends[largest]), lines.end());
+  lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(starts[largest]));
+  sections_[largest].lines = std::move(lines);
 }
 
-ProfileText::Line ProfileText::Parse(std::string content, std::string ending) {
+std::string_view ProfileText::Line::EndingText() const {
+  switch (ending) {
+    case Ending::kLf:
+      return "\n";
+    case Ending::kCrLf:
+      return "\r\n";
+    case Ending::kNone:
+      break;
+  }
+  return {};
+}
+
+// Names are views into their line's content, kept as offsets to keep lines small.
+void ProfileText::SetName(Line& line, std::string_view name) {
+  line.nameStart = static_cast<uint32_t>(name.data() - line.content.data());
+  line.nameLength = static_cast<uint32_t>(name.size());
+}
+
+ProfileText::Line ProfileText::ParseLine(std::string_view content, Ending ending) {
   Line line;
-  line.content = std::move(content);
-  line.ending = std::move(ending);
-  const std::string_view trimmed = Trim(line.content);
+  line.content = content;
+  line.ending = ending;
+  const std::string_view trimmed = Trim(content);
   if (trimmed.starts_with('[')) {
     const auto close = trimmed.find(']');
     if (close != std::string_view::npos) {
       line.kind = Kind::kSection;
-      line.name = Trim(trimmed.substr(1, close - 1));
+      SetName(line, Trim(trimmed.substr(1, close - 1)));
     }
     return line;
   }
   if (trimmed.starts_with(';')) return line;
-  const auto equals = line.content.find('=');
-  if (equals == std::string::npos) return line;
-  const std::string_view key = Trim(std::string_view(line.content).substr(0, equals));
+  const auto equals = content.find('=');
+  if (equals == std::string_view::npos) return line;
+  const std::string_view key = Trim(content.substr(0, equals));
   if (key.empty()) return line;
   line.kind = Kind::kEntry;
-  line.name = key;
-  const auto valueStart = line.content.find_first_not_of(kBlanks, equals + 1);
-  line.valueStart = valueStart == std::string::npos ? line.content.size() : valueStart;
+  SetName(line, key);
+  const auto valueStart = content.find_first_not_of(kBlanks, equals + 1);
+  line.valueStart =
+      static_cast<uint32_t>(valueStart == std::string_view::npos ? content.size() : valueStart);
   return line;
 }
 
-std::optional<std::size_t> ProfileText::FindSection(std::string_view section) const {
-  for (std::size_t i = 0; i < lines_.size(); ++i)
-    if (lines_[i].kind == Kind::kSection && ascii::EqualsIgnoringCase(lines_[i].name, section))
-      return i;
-  return std::nullopt;
+ProfileText::Line ProfileText::MakeLine(std::string content) {
+  const std::string& kept = storage_->madeLines.emplace_back(std::move(content));
+  return ParseLine(kept, newline_);
 }
 
-std::optional<std::size_t> ProfileText::FindEntry(std::string_view section,
-                                                  std::string_view key) const {
-  bool inSection = false;
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const Line& line = lines_[i];
-    if (line.kind == Kind::kSection)
-      inSection = ascii::EqualsIgnoringCase(line.name, section);
-    else if (inSection && line.kind == Kind::kEntry && ascii::EqualsIgnoringCase(line.name, key))
-      return i;
-  }
-  return std::nullopt;
+const std::vector<std::size_t>& ProfileText::SectionsNamed(std::string_view section) const {
+  for (const auto& [name, indices] : sectionsNamed_)
+    if (name == section) return indices;
+  std::vector<std::size_t> indices;
+  for (std::size_t i = 0; i < sections_.size(); ++i)
+    if (sections_[i].header && ascii::EqualsIgnoringCase(sections_[i].header->Name(), section))
+      indices.push_back(i);
+  return sectionsNamed_.emplace_back(std::string(section), std::move(indices)).second;
+}
+
+const ProfileText::Section* ProfileText::FindSection(std::string_view section) const {
+  const std::vector<std::size_t>& named = SectionsNamed(section);
+  return named.empty() ? nullptr : &sections_[named.front()];
+}
+
+const ProfileText::Line* ProfileText::FindEntry(std::string_view section,
+                                                std::string_view key) const {
+  for (const std::size_t i : SectionsNamed(section))
+    for (const Line& line : sections_[i].lines)
+      if (line.kind == Kind::kEntry && ascii::EqualsIgnoringCase(line.Name(), key)) return &line;
+  return nullptr;
 }
 
 std::optional<std::string> ProfileText::Value(std::string_view section,
                                               std::string_view key) const {
-  const auto entry = FindEntry(Trim(section), Trim(key));
+  const Line* entry = FindEntry(Trim(section), Trim(key));
   if (!entry) return std::nullopt;
-  const Line& line = lines_[*entry];
-  return std::string(Trim(std::string_view(line.content).substr(line.valueStart)));
+  return std::string(Trim(entry->content.substr(entry->valueStart)));
 }
 
-void ProfileText::Insert(std::size_t index, std::string content) {
+ProfileText::Line* ProfileText::LineBefore(Section& section, std::size_t index) {
+  if (index > 0) return &section.lines[index - 1];
+  if (section.header) return &*section.header;
+  // Only the lines before the first header have no header, and nothing
+  // comes before them.
+  return nullptr;
+}
+
+void ProfileText::Insert(Section& section, std::size_t index, std::string content) {
   // The line before a new one needs an ending of its own, even when it was
   // the file's unterminated last line.
-  if (index > 0 && lines_[index - 1].ending.empty()) lines_[index - 1].ending = newline_;
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index),
-                Parse(std::move(content), newline_));
+  if (Line* before = LineBefore(section, index); before && before->ending == Ending::kNone)
+    before->ending = newline_;
+  section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(index),
+                       MakeLine(std::move(content)));
 }
 
 void ProfileText::SetValue(std::string_view section, std::string_view key, std::string_view value) {
   section = Trim(section);
   key = Trim(key);
-  if (const auto entry = FindEntry(section, key)) {
-    Line& line = lines_[*entry];
-    line.content.replace(line.valueStart, std::string::npos, value);
+  if (const Line* found = FindEntry(section, key)) {
+    Line& line = const_cast<Line&>(*found);
+    const Line before = line;
+    line = MakeLine(std::string(before.content.substr(0, before.valueStart)) + std::string(value));
+    line.ending = before.ending;
+    line.valueStart = before.valueStart;
     return;
   }
   const std::string entryText = std::string(key) + "=" + std::string(value);
-  if (const auto header = FindSection(section)) {
-    std::size_t after = *header;
-    for (std::size_t i = *header + 1; i < lines_.size() && lines_[i].kind != Kind::kSection; ++i)
-      if (lines_[i].kind == Kind::kEntry) after = i;
-    Insert(after + 1, entryText);
+  if (const Section* found = FindSection(section)) {
+    Section& s = const_cast<Section&>(*found);
+    std::size_t after = 0;
+    for (std::size_t i = 0; i < s.lines.size(); ++i)
+      if (s.lines[i].kind == Kind::kEntry) after = i + 1;
+    Insert(s, after, entryText);
     return;
   }
-  if (!lines_.empty() && !Trim(lines_.back().content).empty()) Insert(lines_.size(), "");
-  Insert(lines_.size(), "[" + std::string(section) + "]");
-  Insert(lines_.size(), entryText);
+  Section& last = sections_.back();
+  Line* lastLine = LineBefore(last, last.lines.size());
+  if (lastLine && !Trim(lastLine->content).empty()) {
+    Insert(last, last.lines.size(), "");
+    lastLine = &last.lines.back();
+  }
+  if (lastLine && lastLine->ending == Ending::kNone) lastLine->ending = newline_;
+  Section added{MakeLine("[" + std::string(section) + "]"), {}};
+  for (auto& [name, indices] : sectionsNamed_)
+    if (ascii::EqualsIgnoringCase(added.header->Name(), name)) indices.push_back(sections_.size());
+  sections_.push_back(std::move(added));
+  Insert(sections_.back(), 0, entryText);
 }
 
 std::string ProfileText::Text() const {
-  std::string text = byteOrderMark_;
-  for (const Line& line : lines_) text += line.content + line.ending;
+  std::size_t size = byteOrderMark_.size();
+  auto measure = [&](const Line& line) { size += line.content.size() + line.EndingText().size(); };
+  for (const Section& s : sections_) {
+    if (s.header) measure(*s.header);
+    for (const Line& line : s.lines) measure(line);
+  }
+  std::string text;
+  text.reserve(size);
+  text += byteOrderMark_;
+  auto append = [&](const Line& line) {
+    text += line.content;
+    text += line.EndingText();
+  };
+  for (const Section& s : sections_) {
+    if (s.header) append(*s.header);
+    for (const Line& line : s.lines) append(line);
+  }
   return text;
 }
 

@@ -9,10 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/dos/drive_table_cache.h"
+#include "platform/dos/mount_info.h"
 #include "platform/dos/mountinfo_watch_linux.h"
 #include "support/env_guards.h"
 
@@ -75,7 +78,11 @@ TEST(MountInfoWatchLinux, ReadsOnceThenWaitsForTheKernelsSignal) {
   dos::MountInfoWatchLinux watch;
   const std::optional<std::string> text = watch.ReadIfChanged();
   ASSERT_TRUE(text);
-  EXPECT_NE(text->find(" / / "), std::string::npos);  // the root mount
+  // The root mount; in a chroot it may be a bound folder, so only its mount
+  // point is certain.
+  const std::vector<dos::MountEntry> mounts = dos::ParseMountInfo(*text);
+  EXPECT_TRUE(std::any_of(mounts.begin(), mounts.end(),
+                          [](const dos::MountEntry& m) { return m.mountPoint == "/"; }));
   EXPECT_FALSE(watch.ReadIfChanged());
 }
 

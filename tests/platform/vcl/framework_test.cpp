@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -286,3 +287,55 @@ TEST_F(FrameworkTest, ClickingTheSelectedListItemClicksAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TRect BoundsOf(const TForm& form) {
+  return Bounds(form.Left(), form.Top(), form.Width(), form.Height());
+}
+
+void WaitFor(int milliseconds) {
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < milliseconds) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+}  // namespace
+
+TEST_F(FrameworkTest, AFormKeepsItsNormalBoundsThroughMaximiseAndRestore) {
+  TForm form(&application);
+  form.SetBounds(120, 90, 400, 300);
+  form.setWindowState(TWindowState::wsMaximized);
+  form.Show();
+  QApplication::processEvents();
+  EXPECT_EQ(form.NormalBounds(), Bounds(120, 90, 400, 300));
+  // Restored by the window manager, the window takes them back.
+  form.Widget()->showNormal();
+  EXPECT_EQ(form.WindowState(), TWindowState::wsNormal);
+  EXPECT_EQ(BoundsOf(form), Bounds(120, 90, 400, 300));
+  // Maximised by the window manager, and restored by the program.
+  form.Widget()->showMaximized();
+  EXPECT_EQ(form.WindowState(), TWindowState::wsMaximized);
+  const TWindowPlacement placement = form.Placement();
+  EXPECT_EQ(placement.normalBounds, Bounds(120, 90, 400, 300));
+  form.SetBounds(10, 10, 200, 100);
+  EXPECT_EQ(form.WindowState(), TWindowState::wsNormal);
+  form.setPlacement(placement);
+  EXPECT_EQ(form.WindowState(), TWindowState::wsMaximized);
+  EXPECT_EQ(form.NormalBounds(), Bounds(120, 90, 400, 300));
+}
+
+TEST_F(FrameworkTest, AFramePutElsewhereThanAskedIsMovedBackOnce) {
+  TForm form(&application);
+  form.Show();
+  form.SetBounds(120, 90, 400, 300);
+  // As a window system does that works out the frame from an out-of-date
+  // frame size: one border's width off.
+  form.Widget()->move(119, 89);
+  WaitFor(1200);
+  EXPECT_EQ(BoundsOf(form), Bounds(120, 90, 400, 300));
+  // Afterwards a move is the user's, and it is the new normal place.
+  form.Widget()->move(300, 200);
+  WaitFor(150);
+  EXPECT_EQ(form.NormalBounds(), Bounds(300, 200, 400, 300));
+}
