@@ -34,7 +34,7 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALIMO_BUILD_TES
 cmake --build build-bench >/dev/null
 
 work=$(mktemp -d)
-mkdir -p "$work/config"
+mkdir -p "$work/config" "$work/cache"
 # The runtime folder is a RAM file system, as a desktop session's is.
 runtime=$(mktemp -d -p /dev/shm)
 chmod 700 "$runtime"
@@ -44,7 +44,9 @@ cleanup() {
   rm -rf "$work" "$runtime"
 }
 trap cleanup EXIT
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$runtime
+# Caches of its own (fontconfig's among them), filled by one start of each
+# program before the rounds, so that nothing else on the machine changes them.
+export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$runtime
 
 # Xvfb picks a free display itself and writes its number.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
@@ -66,6 +68,9 @@ declare -A command=(
 )
 results=$work/results  # round name map first complete dirty clean peak
 : >"$results"
+for name in "${names[@]}"; do
+  build-bench/benchmarks/window_timeline $QUIET_MS 1000 ${command[$name]} >/dev/null 2>&1 || true
+done
 for ((round = 0; round < ROUNDS; round++)); do
   for ((i = 0; i < 3; i++)); do
     name=${names[(round + i) % 3]}
