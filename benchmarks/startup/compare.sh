@@ -8,8 +8,8 @@
 # rotates from round to round) under window_timeline, which reports from X
 # DAMAGE events the time from exec to the window mapped, to its first
 # pixels and to visually complete (the last drawing before 300 ms without
-# any), and 5 s after the start the private memory (smaps_rollup) and the
-# peak RSS. Then the three run side by side for IDLE_SECONDS and their idle
+# any), and 5 s after the start the private memory (smaps_rollup), the
+# peak RSS and the processor time the program has had. Then the three run side by side for IDLE_SECONDS and their idle
 # CPU time (all threads, from schedstat) is taken over the same span.
 # Prints the median of each figure and the median of the rounds' ratios
 # Kalimo / bare window.
@@ -66,7 +66,7 @@ declare -A command=(
   [bare]=build-bench/benchmarks/minimal_window
   [xclock]=xclock
 )
-results=$work/results  # round name map first complete dirty clean peak
+results=$work/results  # round name map first complete dirty clean peak cpu
 : >"$results"
 for name in "${names[@]}"; do
   build-bench/benchmarks/window_timeline $QUIET_MS 1000 ${command[$name]} >/dev/null 2>&1 || true
@@ -109,16 +109,16 @@ awk -v rounds="$ROUNDS" -v idle_s="$IDLE" '
     return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
   }
   FILENAME ~ /idle$/ { cpu[$1] = $2; next }
-  NF == 8 && $3 >= 0 && $5 >= 0 {
-    for (f = 3; f <= 8; f++) { v[$2, f] = v[$2, f] " " $f; at[$1, $2, f] = $f }
+  NF == 9 && $3 >= 0 && $5 >= 0 {
+    for (f = 3; f <= 9; f++) { v[$2, f] = v[$2, f] " " $f; at[$1, $2, f] = $f }
     seen[$1, $2] = 1
   }
-  NF != 8 || $3 < 0 || $5 < 0 { failed[$2]++ }
+  NF != 9 || $3 < 0 || $5 < 0 { failed[$2]++ }
   END {
-    split("exec to mapped (ms)|exec to first pixels (ms)|exec to visually complete (ms)|private dirty after 5 s (KiB)|private clean after 5 s (KiB)|peak RSS (KiB)", label, "|")
+    split("exec to mapped (ms)|exec to first pixels (ms)|exec to visually complete (ms)|private dirty after 5 s (KiB)|private clean after 5 s (KiB)|peak RSS (KiB)|CPU time in the first 5 s (ms)", label, "|")
     printf "%d rounds, medians; ratio = median of the rounds'"'"' Kalimo / bare\n", rounds
     printf "  %-32s %10s %10s %10s %8s\n", "", "kalimo", "bare", "xclock", "ratio"
-    for (f = 3; f <= 8; f++) {
+    for (f = 3; f <= 9; f++) {
       ratios = ""
       for (r = 0; r < rounds; r++)
         if (seen[r, "kalimo"] && seen[r, "bare"] && at[r, "bare", f] > 0)

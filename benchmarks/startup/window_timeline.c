@@ -6,12 +6,13 @@
  * At SAMPLE_MS after the start it reads the command's private memory from
  * smaps_rollup (Private_Dirty + Private_Hugetlb: what only this process
  * holds and cannot be dropped; and Private_Clean: file pages only it maps,
- * mostly its own executable) and its peak RSS (VmHWM), then ends it.
+ * mostly its own executable), its peak RSS (VmHWM) and the processor time
+ * all its threads have had (schedstat), then ends it.
  *
  *   window_timeline QUIET_MS SAMPLE_MS COMMAND [ARGS...]
  *
  * Prints one line:
- *   map_ms first_pixels_ms complete_ms private_dirty_kib private_clean_kib peak_kib
+ *   map_ms first_pixels_ms complete_ms private_dirty_kib private_clean_kib peak_kib cpu_ms
  * (-1 for what was not seen). The top-level window is the first window
  * mapped among those created as children of the root by a client other than
  * the ones present before the start (the window manager, this program). */
@@ -19,6 +20,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xlibint.h> /* the display's resource id mask */
 #include <X11/extensions/Xdamage.h>
+#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
@@ -82,6 +84,26 @@ static long read_kib(const char* path, const char* const* keys) {
   return found ? total : -1;
 }
 
+/* Time on a processor of all threads of a process, in milliseconds. */
+static double cpu_ms(pid_t pid) {
+  char path[64];
+  snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+  DIR* tasks = opendir(path);
+  if (!tasks) return -1;
+  double total = 0;
+  for (struct dirent* task; (task = readdir(tasks));) {
+    if (task->d_name[0] == '.') continue;
+    char stat_path[512];
+    snprintf(stat_path, sizeof stat_path, "%s/%s/schedstat", path, task->d_name);
+    FILE* file = fopen(stat_path, "r");
+    unsigned long long ns = 0;
+    if (file && fscanf(file, "%llu", &ns) == 1) total += ns / 1e6;
+    if (file) fclose(file);
+  }
+  closedir(tasks);
+  return total;
+}
+
 int main(int argc, char** argv) {
   if (argc < 4) {
     fprintf(stderr, "usage: window_timeline QUIET_MS SAMPLE_MS COMMAND [ARGS...]\n");
@@ -124,6 +146,7 @@ int main(int argc, char** argv) {
   Window window = None;
   double map_ms = -1, first_ms = -1, last_draw_ms = -1, complete_ms = -1;
   long dirty_kib = -1, clean_kib = -1, peak_kib = -1;
+  double cpu = -1;
   int exited = 0, sampled = 0;
   for (;;) {
     while (XPending(display)) {
@@ -167,6 +190,7 @@ int main(int argc, char** argv) {
       clean_kib = read_kib(path, clean_keys);
       snprintf(path, sizeof path, "/proc/%d/status", (int)child);
       peak_kib = read_kib(path, peak_keys);
+      cpu = cpu_ms(child);
     }
     if (now >= sample_ms && (complete_ms >= 0 || now >= sample_ms + 20000)) break;
     if (!exited && waitpid(child, NULL, WNOHANG) == child) exited = 1;
@@ -177,7 +201,7 @@ int main(int argc, char** argv) {
     kill(child, SIGTERM);
     waitpid(child, NULL, 0);
   }
-  printf("%.2f %.2f %.2f %ld %ld %ld\n", map_ms, first_ms, complete_ms, dirty_kib, clean_kib,
-         peak_kib);
+  printf("%.2f %.2f %.2f %ld %ld %ld %.2f\n", map_ms, first_ms, complete_ms, dirty_kib, clean_kib,
+         peak_kib, cpu);
   return map_ms < 0 || complete_ms < 0;
 }
