@@ -162,6 +162,38 @@ TEST_F(CpuSpeedMeasurement, OneSpanOfRunsIsTimedFromTickToTick) {
   EXPECT_EQ(runs, 27 + kMeasuredTicks * 40);
 }
 
+// The machine of OneSpanOfRunsIsTimedFromTickToTick, interrupted once for
+// the time of 30 runs, at run 7180: just as the span's last tick falls.
+class InterruptedOnce : public FakePcHardware {
+ public:
+  InterruptedOnce() : FakePcHardware(ProcessorWithCpuid(6)) {
+    cpuid[1].edx = pc::kCpuidTimeStampCounter;
+    timeStampCyclesPerRun = 47;
+    SetTickScript(
+        [this](Run, uint32_t runs) { return static_cast<uint16_t>((runs + lostRuns_ + 13) / 40); });
+  }
+  void RunBitScans(uint32_t runs) override {
+    runs_ += runs;
+    if (runs_ >= 7180) lostRuns_ = 30;
+    FakePcHardware::RunBitScans(runs);
+  }
+  uint64_t ReadTimeStampCounter() override {
+    return FakePcHardware::ReadTimeStampCounter() + lostRuns_ * timeStampCyclesPerRun;
+  }
+
+ private:
+  uint32_t runs_ = 0;
+  uint32_t lostRuns_ = 0;
+};
+
+TEST_F(CpuSpeedMeasurement, ATickThatFellDuringAnInterruptDoesNotEndTheSpan) {
+  InterruptedOnce machine;
+  pc::ScopedPcHardware use(machine);
+  // Ended at the first read after the interrupt, the span would count the
+  // part tick before that read: 2250.38 MHz. It ends one tick later.
+  EXPECT_EQ(CpuSpeedText(), "2243.18 Mhz approx CPU speed");
+}
+
 TEST_F(CpuSpeedMeasurement, WithoutACycleCounterTheSpanCountsItsRuns) {
   FakePcHardware fake = FakePcHardware::ProcessorWithCpuid(6);
   fake.SetTicksPerRun(25);
