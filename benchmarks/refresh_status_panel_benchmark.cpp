@@ -9,12 +9,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "main_window_start.h"
 #include "mainform/klmo1.h"
 #include "platform/vcl/application.h"
 #include "platform/win/resources.h"
 #include "sysinfo/cpu_speed.h"
 #include "sysinfo/cpu_type.h"
-#include "timeset/clock_format.h"
 
 namespace {
 
@@ -63,11 +63,7 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication qtApplication(argc, argv);
   TApplication application;
-  LoadClockFormat();
-  application.CreateForm(Form1);
-  Form1->Show();
-  QApplication::processEvents();
-  Form1->HandleActivated();
+  StartMainWindow(application);
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks to build, run, test and
-# package Kalimo. Does nothing when every package is already present; waits
+# Installs what a fresh Debian 12 machine lacks to build, run, test, fuzz
+# and package Kalimo. Does nothing when every package is already present; waits
 # (up to ten minutes) while another package manager holds the lock.
 set -euo pipefail
 
@@ -18,6 +18,8 @@ packages=(
   # test: the test framework, the validators of the desktop files, locales
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   desktop-file-utils appstream groff-base locales
+  # fuzz: clang with its libFuzzer and sanitizer run-times
+  clang libclang-rt-14-dev
   # package: cpack -G DEB derives the dependencies with dpkg-shlibdeps
   dpkg-dev file
 )

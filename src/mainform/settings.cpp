@@ -79,6 +79,13 @@ void PlaceWindow(TForm1& form, const TCustomIniFile& ini) {
   form.SetBounds(cut.Left, cut.Top, cut.Width(), cut.Height());
 }
 
+// A carriage return inside the line would keep the name from being written
+// back, and so every close from succeeding: such a name counts as missing.
+std::string StoredFaceName(const TCustomIniFile& ini) {
+  const std::string name = ini.ReadString("Font", "Name", "Error");
+  return name.find('\r') == std::string::npos ? name : "Error";
+}
+
 }  // namespace
 
 void TForm1::LoadSettings() {
@@ -94,7 +101,7 @@ void TForm1::LoadSettings() {
     Calendar1->setWidth(*width);
   Calendar1->setTop(96);
   Calendar1->setLeft(16);
-  Calendar1->Font()->setName(ini.ReadString("Font", "Name", "Error"));
+  Calendar1->Font()->setName(StoredFaceName(ini));
   if (const auto size = Stored16(ini, "Font", "Size");
       size && *size >= kMinFontSize && *size <= kMaxFontSize)
     Calendar1->Font()->setSize(*size);

@@ -20,6 +20,8 @@ std::string DriveCaption(uint8_t drive) { return std::string("Drive ") + char(dr
 }  // namespace
 
 void TForm1::RefreshStatusPanel() {
+  // The space text and the pie share one request for the drive's figures.
+  const DiskFiguresScope oneRequestPerDrive;
   for (int i = 0; i < kDriveLetters; ++i)
     if (ListBox1->Selected(i)) SelectedDrive = uint8_t(i + 1);
   if (RadioButton1->Checked())

@@ -47,6 +47,7 @@ std::string DriveSpaceText(uint8_t drive, uint8_t units, uint8_t& selectedDrive)
   const uint16_t kind = DriveKind(uint16_t(drive - 1));
   if (kind == dkInvalid) return " Invalid Drive ";
 
+  const DiskFiguresScope oneRequest;
   const int64_t free = DriveFreeBytes(drive);
   std::string text = free < 0 ? "Not found Drive " + std::string(1, char(drive + 64))
                               : FiguresText(free, drive, units);

@@ -204,6 +204,14 @@ TEST_F(SettingsTest, MissingAndHandWrittenKeysAreReadAsTheFileSays) {
   EXPECT_NE(IniText().find("[Font]\nName=Error\n"), std::string::npos) << IniText();
 }
 
+TEST_F(SettingsTest, AFaceNameThatCouldNotBeWrittenBackCountsAsMissing) {
+  WriteIni("[Cal]\nWidth=280\n[Font]\nName=Liberation\rSans\n");
+  StartUp();
+  EXPECT_EQ(Form1->Calendar1->Font()->Name(), "Error");
+  ASSERT_TRUE(CloseMainWindow());
+  EXPECT_NE(IniText().find("[Font]\nName=Error\n"), std::string::npos) << IniText();
+}
+
 TEST_F(SettingsTest, ValuesThatWouldSpoilTheWindowAreNotTaken) {
   // Missing window sizes (-1), a calendar height of 0, a language that has
   // no month names and a font size the dialog never gives.

@@ -214,18 +214,43 @@ TEST(FreeDiskPercent, AsksTheTotalFirstAndStopsWhenUnreadable) {
   EXPECT_EQ(drives.CallCount(dos::kDriveSpace64), 1u);
 }
 
-TEST(FreeDiskPercent, DriveLostBetweenTheTwoRequests) {
+TEST(FreeDiskPercent, FreeAndTotalFromOneRequest) {
   ScriptedDrive c;
-  c.space = Bytes(1000, 3000);
+  c.space = Bytes(1000, 4000);
   ScriptedDrives drives({{'C', c}});
-  int calls = 0;
-  drives.fake().On(dos::kDriveSpace64, [&calls](dos::Registers& r) {
-    if (calls++ > 0) return r.setCarry(true);
-    r.buffer[0] = 1000 & 0xFF, r.buffer[1] = 1000 >> 8;
-    r.buffer[8] = 3000 & 0xFF, r.buffer[9] = 3000 >> 8;
-  });
-  EXPECT_EQ(FreeDiskPercent(3), 0.0L);
-  EXPECT_EQ(calls, 2);
+  EXPECT_DOUBLE_EQ(double(FreeDiskPercent(3)), 25.0);
+  EXPECT_EQ(drives.CallCount(dos::kDriveSpace64), 1u);
+}
+
+TEST(DiskFiguresScope, EachDriveIsAskedOnceWhileTheOutermostScopeLives) {
+  ScriptedDrive c, d;
+  c.space = Bytes(1000, 4000);
+  d.space = Bytes(10, 20);
+  ScriptedDrives drives({{'C', c}, {'D', d}});
+  {
+    const DiskFiguresScope refresh;
+    EXPECT_EQ(DriveFreeBytes(3), 1000);
+    EXPECT_EQ(DriveTotalBytes(4), 20);
+    {
+      const DiskFiguresScope inner;
+      EXPECT_EQ(DriveTotalBytes(3), 4000);
+      EXPECT_DOUBLE_EQ(double(FreeDiskPercent(4)), 50.0);
+    }
+    drives['C'].space = Bytes(0, 4000);  // kept until the scope ends
+    EXPECT_EQ(DriveFreeBytes(3), 1000);
+    EXPECT_EQ(drives.CallCount(dos::kDriveSpace64), 2u);
+  }
+  EXPECT_EQ(DriveFreeBytes(3), 0);
+  EXPECT_EQ(drives.CallCount(dos::kDriveSpace64), 3u);
+}
+
+TEST(DiskFiguresScope, AnUnreadableDriveIsAskedOnceToo) {
+  ScriptedDrives drives({{'A', ScriptedDrive{}}});
+  const DiskFiguresScope refresh;
+  EXPECT_EQ(DriveFreeBytes(1), -1);
+  EXPECT_EQ(DriveTotalBytes(1), -1);
+  EXPECT_EQ(FreeDiskPercent(1), 0.0L);
+  EXPECT_EQ(drives.CallCount(dos::kDriveSpace64), 1u);
 }
 
 }  // namespace

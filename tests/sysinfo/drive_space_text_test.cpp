@@ -119,14 +119,13 @@ TEST(DriveSpaceText, DrivesAboveZShowC) {
   }
 }
 
-TEST(DriveSpaceText, AsksFreeAndTotalOfTheDrive) {
+TEST(DriveSpaceText, AsksFreeAndTotalOfTheDriveInOneRequest) {
   ScriptedDrives drives({{'C', Fixed(1536, 3072)}});
   uint8_t selected = 0;
-  DriveSpaceText(3, 0, selected);
+  EXPECT_EQ(DriveSpaceText(3, 0, selected), "1536 Bytes/  3072 Total");
   const auto calls = drives.fake().Calls(dos::kDriveSpace64);
-  ASSERT_EQ(calls.size(), 2u);
+  ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].dl(), 3);
-  EXPECT_EQ(calls[1].dl(), 3);
 }
 
 }  // namespace

@@ -6,20 +6,18 @@
 // file system answers from memory (ext4, xfs, btrfs, tmpfs, ..., reached
 // through such file systems only) is asked directly: that costs about a
 // microsecond and cannot hang. Every other drive (network, FUSE, FAT, CD) is
-// asked through BoundedDiskSpaceQuery, on a worker thread, and given up after
-// a deadline: the drive then counts as one that cannot be read. While a
-// given-up call is still stuck, further queries of that mount point answer
-// "cannot be read" at once instead of starting another call; once it returns,
-// the mount is asked again.
+// asked through the bounded mount calls (bounded_mount_calls.h), on a worker
+// thread, and given up after a deadline: the drive then counts as one that
+// cannot be read, and answers so at once until it is quick again.
 #include <sys/statvfs.h>
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/dos/bounded_mount_calls.h"
 #include "platform/dos/dos_machine.h"
 #include "platform/dos/drive_letters.h"
 #include "platform/dos/drive_space.h"
@@ -28,31 +26,27 @@ namespace dos {
 
 using StatvfsFunction = std::function<int(const char* path, struct statvfs* out)>;
 
-// The workers are kept and reused rather than started per query: starting a
-// thread costs tens of microseconds. One worker serves one call at a time, so
-// a worker stuck on a hung mount does not hold up other mounts: a query that
-// finds no idle worker starts another. There are never more workers than
-// mounts with a call under way, and a worker idle for `idleLife` ends.
+// Space of one mount through `calls`: nothing when statvfs fails, misses the
+// deadline or the mount is late.
+std::optional<DiskSpace> BoundedSpace(BoundedMountCalls& calls, const StatvfsFunction& statvfs,
+                                      const std::string& mountPoint);
+
+// Bounded space queries with calls of their own (for tests and benchmarks).
 class BoundedDiskSpaceQuery {
  public:
   explicit BoundedDiskSpaceQuery(
       StatvfsFunction statvfs = ::statvfs,
       std::chrono::milliseconds deadline = std::chrono::milliseconds(400),
       std::chrono::milliseconds idleLife = std::chrono::seconds(60));
-  ~BoundedDiskSpaceQuery();
-  BoundedDiskSpaceQuery(const BoundedDiskSpaceQuery&) = delete;
-  BoundedDiskSpaceQuery& operator=(const BoundedDiskSpaceQuery&) = delete;
 
-  // Nothing when the call fails, misses the deadline, or an earlier call on
-  // the same mount point is still outstanding.
   std::optional<DiskSpace> Query(const std::string& mountPoint);
 
-  // Worker threads alive, idle or busy (for tests).
-  int Workers() const;
+  // Worker threads alive, idle or busy.
+  int Workers() const { return calls_.Workers(); }
 
  private:
-  struct Shared;
-  std::shared_ptr<Shared> shared_;
+  StatvfsFunction statvfs_;
+  BoundedMountCalls calls_;
 };
 
 // The figures of one statvfs answer.

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/dos/bounded_directory.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/rtl/ascii.h"
 
@@ -37,20 +38,28 @@ std::string Join(const std::string& mountPoint, const std::string& rest) {
   return mountPoint == "/" ? "/" + rest : mountPoint + "/" + rest;
 }
 
-// Under stateMutex. The remembered directory of a drive that is not current,
-// while it still exists.
+// Under stateMutex. The directory a drive that is not current had, as it
+// was remembered, checked or not.
 std::string RememberedDirectory(const Drive& drive) {
   auto it = rememberedDirectories.find(drive.letter);
-  if (it == rememberedDirectories.end()) return "";
-  std::error_code error;
-  return fs::is_directory(Join(drive.mountPoint, it->second), error) ? it->second : "";
+  return it == rememberedDirectories.end() ? "" : it->second;
 }
 
-// Under stateMutex: changes the working directory, keeping the directory of
-// the drive that was current.
-bool ChangeWorkingDirectory(const std::string& linuxPath) {
+// Under stateMutex. The remembered directory while it still exists, else the
+// root; nothing when the mount does not answer in time.
+std::optional<std::string> CheckedRememberedDirectory(const Drive& drive) {
+  const std::string rest = RememberedDirectory(drive);
+  if (rest.empty()) return rest;
+  const std::optional<DirectoryHandle> opened = OpenDirectoryBounded(Join(drive.mountPoint, rest));
+  if (!opened) return std::nullopt;
+  return opened->valid() ? rest : "";
+}
+
+// Under stateMutex: makes an opened directory the working directory, keeping
+// the directory of the drive that was current.
+bool EnterWorkingDirectory(const DirectoryHandle& directory) {
   const DrivePath before = CurrentDrivePath();
-  if (chdir(linuxPath.c_str()) != 0) return false;
+  if (!directory.Enter()) return false;
   rememberedDirectories[before.letter] = before.rest;
   return true;
 }
@@ -102,7 +111,9 @@ std::optional<ResolvedPath> ResolveDosPath(const std::string& dosPath) {
     base = WorkingDirectory();
   } else {
     std::lock_guard lock(stateMutex);
-    base = Join(drive->mountPoint, RememberedDirectory(*drive));
+    const std::optional<std::string> remembered = CheckedRememberedDirectory(*drive);
+    if (!remembered) return std::nullopt;
+    base = Join(drive->mountPoint, *remembered);
   }
   const fs::path full = (rest.empty() ? base : base / rest).lexically_normal();
   // ".." stops at the drive's root, as it does in DOS.
@@ -123,8 +134,12 @@ void SelectDrive(Registers& regs) {
   // A drive with nothing mounted (no disc) cannot be made current on Linux.
   if (!drive || !drive->mounted() || CurrentDrivePath().letter == letter) return;
   std::lock_guard lock(stateMutex);
-  if (!ChangeWorkingDirectory(Join(drive->mountPoint, RememberedDirectory(*drive))))
-    ChangeWorkingDirectory(drive->mountPoint);
+  // The drive's root when its directory has gone; neither when the mount does
+  // not answer in time.
+  const std::string rest = RememberedDirectory(*drive);
+  std::optional<DirectoryHandle> target = OpenDirectoryBounded(Join(drive->mountPoint, rest));
+  if (target && !target->valid() && !rest.empty()) target = OpenDirectoryBounded(drive->mountPoint);
+  if (target) EnterWorkingDirectory(*target);
 }
 
 void GetCurrentDirectory(Registers& regs) {
@@ -136,7 +151,7 @@ void GetCurrentDirectory(Registers& regs) {
     rest = current.rest;
   } else {
     std::lock_guard lock(stateMutex);
-    rest = RememberedDirectory(*drive);
+    rest = CheckedRememberedDirectory(*drive).value_or(RememberedDirectory(*drive));
   }
   std::replace(rest.begin(), rest.end(), '/', '\\');
   // DOS's buffer is 64 bytes; a caller may pass a larger one for the longer
@@ -151,11 +166,13 @@ void ChangeDirectory(Registers& regs) {
   const std::string text = TextInBuffer(regs);
   if (text.empty()) return Fail(regs, kPathNotFound);
   const std::optional<ResolvedPath> target = ResolveDosPath(text);
-  std::error_code error;
-  if (!target || !fs::is_directory(target->linuxPath, error)) return Fail(regs, kPathNotFound);
+  if (!target) return Fail(regs, kPathNotFound);
+  // A mount that does not answer in time counts as a path that is not there.
+  const std::optional<DirectoryHandle> directory = OpenDirectoryBounded(target->linuxPath);
+  if (!directory || !directory->valid()) return Fail(regs, kPathNotFound);
   std::lock_guard lock(stateMutex);
   if (target->letter == CurrentDrivePath().letter) {
-    if (!ChangeWorkingDirectory(target->linuxPath)) return Fail(regs, kPathNotFound);
+    if (!EnterWorkingDirectory(*directory)) return Fail(regs, kPathNotFound);
   } else {
     // Another drive's directory changes without making it current.
     const auto table = SharedDriveTable();

@@ -68,8 +68,19 @@ std::optional<VolumeId> ProbeWithBlkid(const std::string& devicePath) {
   return found;
 }
 
-// udev escapes unsafe characters in link names as \xHH.
-std::string UnescapeLinkName(const std::string& name) {
+std::optional<std::string> LinkNaming(const fs::path& dir, const fs::path& devicePath) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(dir, error)) {
+    std::error_code ignored;
+    if (fs::canonical(entry.path(), ignored) == devicePath)
+      return UnescapeLinkName(entry.path().filename().string());
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string UnescapeLinkName(std::string_view name) {
   std::string out;
   for (std::size_t i = 0; i < name.size(); ++i) {
     if (name.compare(i, 2, "\\x") == 0 && i + 3 < name.size() && ascii::IsHexDigit(name[i + 2]) &&
@@ -84,18 +95,6 @@ std::string UnescapeLinkName(const std::string& name) {
   }
   return out;
 }
-
-std::optional<std::string> LinkNaming(const fs::path& dir, const fs::path& devicePath) {
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(dir, error)) {
-    std::error_code ignored;
-    if (fs::canonical(entry.path(), ignored) == devicePath)
-      return UnescapeLinkName(entry.path().filename().string());
-  }
-  return std::nullopt;
-}
-
-}  // namespace
 
 uint32_t SerialFromUuid(std::string_view uuid) {
   std::string hex;

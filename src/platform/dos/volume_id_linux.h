@@ -21,6 +21,10 @@ struct VolumeId {
 // bits. 0 when the text holds no hex digits.
 uint32_t SerialFromUuid(std::string_view uuid);
 
+// A /dev/disk/by-* link name as the name it stands for: udev writes
+// characters that are unsafe in a file name as \xHH.
+std::string UnescapeLinkName(std::string_view name);
+
 // What libblkid finds on /dev/<device> where the device can be read, else
 // what the /dev/disk/by-uuid and by-label links say about it; nothing when
 // neither knows the device.

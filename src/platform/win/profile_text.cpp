@@ -172,9 +172,10 @@ ProfileText::Line* ProfileText::LineBefore(Section& section, std::size_t index) 
 
 void ProfileText::Insert(Section& section, std::size_t index, std::string content) {
   // The line before a new one needs an ending of its own, even when it was
-  // the file's unterminated last line.
+  // the file's unterminated last line. After a carriage return that ends it,
+  // a bare "\n" would turn that return into part of the ending.
   if (Line* before = LineBefore(section, index); before && before->ending == Ending::kNone)
-    before->ending = newline_;
+    before->ending = before->content.ends_with('\r') ? Ending::kCrLf : newline_;
   section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(index),
                        MakeLine(std::move(content)));
 }

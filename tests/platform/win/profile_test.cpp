@@ -173,6 +173,11 @@ TEST_F(ProfileTest, AppendingAfterAnUnterminatedLastLineEndsThatLineFirst) {
   EXPECT_EQ(ReadFile(IniPath()), "\xEF\xBB\xBF[Cal]\nWidth=1\nHeight=2\n");
   ASSERT_TRUE(Write("Cal", "Height", ""));
   EXPECT_EQ(Read("Cal", "Height"), "");
+
+  // A carriage return that ends it stays part of its value.
+  WriteIni("[Cal]\nWidth=1\r");
+  ASSERT_TRUE(Write("Cal", "Height", "2"));
+  EXPECT_EQ(Read("Cal", "Width"), "1\r");
 }
 
 TEST_F(ProfileTest, FailedWriteReturnsFalseAndLeavesTheFileAlone) {

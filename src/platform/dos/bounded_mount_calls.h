@@ -1,0 +1,53 @@
+#pragma once
+// File system calls that can hang (a network mount that stopped answering,
+// a FUSE server that is stuck), run on worker threads and waited for at most
+// a deadline.
+//
+// A call that misses its deadline makes its mount "late". Calls on a late
+// mount give up at once; each of them, while nothing else runs on that mount,
+// is sent on as a probe that nobody waits for, and the first probe that
+// returns within the deadline makes the mount answer again. So a hung or
+// slow mount costs the caller one deadline, then nothing, until it is quick
+// again.
+//
+// Workers are kept and reused rather than started per call: starting a thread
+// costs tens of microseconds. One worker serves one call at a time, so a
+// worker stuck on a hung mount holds up no other mount: a call that finds no
+// idle worker starts another. There are never more workers than mounts with a
+// call under way, and a worker idle for `idleLife` ends.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace dos {
+
+class BoundedMountCalls {
+ public:
+  explicit BoundedMountCalls(std::chrono::milliseconds deadline = std::chrono::milliseconds(400),
+                             std::chrono::milliseconds idleLife = std::chrono::seconds(60));
+  // Idle workers end now; a stuck one ends when its call returns.
+  ~BoundedMountCalls();
+  BoundedMountCalls(const BoundedMountCalls&) = delete;
+  BoundedMountCalls& operator=(const BoundedMountCalls&) = delete;
+
+  // Runs `call` on a worker for `mount`; true when it returned within the
+  // deadline. False at once when the mount is late or a call on it is still
+  // under way, and false at the deadline when the call misses it. After false
+  // the call may still be running, or run later as a probe: it must own (share)
+  // everything it touches, and the caller must not look at what it writes.
+  bool Run(const std::string& mount, std::function<void()> call);
+
+  // Worker threads alive, idle or busy (for tests).
+  int Workers() const;
+
+ private:
+  struct Shared;
+  std::shared_ptr<Shared> shared_;
+};
+
+// The process's calls, shared by every kind of request on the real mounts so
+// that a mount found late for one is late for all.
+BoundedMountCalls& ProcessMountCalls();
+
+}  // namespace dos
