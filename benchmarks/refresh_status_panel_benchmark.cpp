@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "main_window_start.h"
 #include "mainform/klmo1.h"
@@ -20,6 +22,23 @@ void BM_RefreshStatusPanel(benchmark::State& state) {
   for (auto _ : state) Form1->RefreshStatusPanel();
 }
 BENCHMARK(BM_RefreshStatusPanel)->Unit(benchmark::kMicrosecond);
+
+double Percentile(const std::vector<double>& times, double share) {
+  std::vector<double> sorted = times;
+  std::sort(sorted.begin(), sorted.end());
+  return sorted[static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5)];
+}
+
+// One refresh a repetition, for the spread of single refreshes.
+BENCHMARK(BM_RefreshStatusPanel)
+    ->Name("BM_RefreshStatusPanel/single")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1)
+    ->Repetitions(500)
+    ->ComputeStatistics("p10", [](const std::vector<double>& v) { return Percentile(v, 0.1); })
+    ->ComputeStatistics("p90", [](const std::vector<double>& v) { return Percentile(v, 0.9); })
+    ->ComputeStatistics("p99", [](const std::vector<double>& v) { return Percentile(v, 0.99); })
+    ->ReportAggregatesOnly();
 
 void BM_CpuSpeedText(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(CpuSpeedText());

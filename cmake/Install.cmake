@@ -99,6 +99,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Opened when first needed rather than linked, so the scan does not see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcdio19, libblkid1")
 # The faces the window's fonts map to, and the native Wayland platform.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-wayland")
 set(CPACK_STRIP_FILES ON)

@@ -1,6 +1,5 @@
 // The baseline for the start-up benchmark: a bare Qt window, maximised, with
-// as many child widgets as Kalimo's main window, placed at fixed positions,
-// and the same first-paint report.
+// as many child widgets as Kalimo's main window, placed at fixed positions.
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -9,8 +8,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QToolButton>
-
-#include "platform/vcl/startup_probe.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -43,7 +40,6 @@ int main(int argc, char** argv) {
   list->setGeometry(10, 300, 60, 30);
   window.setGeometry(window.screen()->availableGeometry());
 
-  InstallStartupProbe(&window);
   window.showMaximized();
   window.activateWindow();
   return app.exec();

@@ -11,7 +11,6 @@
 #include "app/start_up.h"
 #include "mainform/klmo1.h"
 #include "platform/vcl/application.h"
-#include "platform/vcl/startup_probe.h"
 
 int main(int argc, char** argv) {
   if (const std::optional<int> exitStatus = HandleCommandLine(argc, argv)) return *exitStatus;
@@ -25,6 +24,5 @@ int main(int argc, char** argv) {
   StartKalimo(application);
   instance.setOnShowRequest([] { BringToFront(Form1->Widget()); });
   SessionEnd sessionEnd(*Form1);
-  InstallStartupProbe(*Form1);
   return application.Run();
 }

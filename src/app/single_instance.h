@@ -4,11 +4,18 @@
 // first to come to the front and ends, so two copies never share one
 // Kalimo.ini. A socket left behind by a copy that was killed answers no
 // connection and is replaced.
-#include <QLocalServer>
+//
+// The socket is a plain Unix-domain one watched by the event loop: the
+// toolkit's network module, with the libraries it brings, would cost the
+// start-up more than all of the window's own work.
 #include <QLockFile>
 #include <QString>
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
 
+class QSocketNotifier;
 class QWidget;
 
 class SingleInstance {
@@ -33,10 +40,18 @@ class SingleInstance {
  private:
   bool AskRunningCopyToShow();
   void Listen();
+  bool BindAndListen();
+  void AcceptConnections();
+  void ReadRequest(int connection);
+  void CloseConnection(int connection);
+
+  struct Connection;
 
   QString socketName_;
   QLockFile startLock_;
-  QLocalServer server_;
+  int listener_ = -1;
+  std::unique_ptr<QSocketNotifier> listenerNotifier_;
+  std::map<int, std::unique_ptr<Connection>> connections_;
   std::function<void()> onShowRequest_;
 };
 

@@ -4,7 +4,6 @@
 #include "platform/vcl/application.h"
 #include "sysinfo/general_float_text.h"
 #include "timeset/clock_format.h"
-#include "timeset/timeset.h"
 
 void StartKalimo(TApplication& application) {
   LoadClockFormat();
@@ -13,5 +12,4 @@ void StartKalimo(TApplication& application) {
   application.setTitle("Kalimo v1.1");
   application.setHelpFile("KLMO.HLP");
   application.CreateForm(Form1);
-  application.CreateForm(TimeDialog);
 }

@@ -1,6 +1,5 @@
 #include "sysinfo/cpu_speed.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/pc/hardware.h"
@@ -43,28 +42,15 @@ uint64_t CountedCpuRate(uint64_t cycles, uint16_t ticks) {
 
 void MeasureCpuSpeed(uint16_t& mhz, uint16_t& hundredths) {
   const uint16_t timingClass = CpuTimingClass();
-  const bool divide = timingClass < 3;
   // The cycle table holds the processors up to the 80486; a later processor
   // runs the bit scan in a few cycles, so the table's 42 would make it
   // appear many times faster than it is. Where the processor counts its own
-  // cycles, count them over the timed runs instead.
+  // cycles, count them over the timed span instead.
   const bool counted = timingClass == 4 && HasTimeStampCounter();
-  uint64_t cycles = 0;
-  uint32_t runs = 1;
-  auto time = [&](uint32_t n) {
-    if (counted) return TimeBitScanRunsCounted(n, cycles);
-    return divide ? TimeDivideRuns(n) : TimeBitScanRuns(n);
-  };
-  uint16_t ticks = time(1);
-  while (ticks < kMeasuredTicks && runs < kMaxRuns) {
-    // Double until the count is large enough to extrapolate from, then go
-    // straight to the runs that should reach the target.
-    const uint64_t factor = ticks < 64 ? 2 : (kMeasuredTicks + ticks - 1) / ticks;
-    runs = static_cast<uint32_t>(std::min<uint64_t>(runs * factor, kMaxRuns));
-    ticks = time(runs);
-  }
-  const uint64_t rate = counted ? CountedCpuRate(cycles, ticks)
-                                : CpuRate(InstructionCycles[timingClass], runs, ticks);
+  const TimedSpan span =
+      timingClass < 3 ? TimeDivideSpan(kMeasuredTicks) : TimeBitScanSpan(kMeasuredTicks, counted);
+  const uint64_t rate = counted ? CountedCpuRate(span.cycles, span.ticks)
+                                : CpuRate(InstructionCycles[timingClass], span.runs, span.ticks);
   SplitCpuRate(rate, mhz, hundredths);
 }
 

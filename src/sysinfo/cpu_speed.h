@@ -8,20 +8,21 @@
 // One run of 20 instructions is what the cycle table was made for, and on
 // those processors it spans tens of timer ticks. Today's processors finish
 // it in a few nanoseconds, far inside one tick (0.84 us): the count would
-// read 0. So the measurement repeats the run back to back, more times at
-// each try, until the timer has advanced at least kMeasuredTicks, and divides
-// by the ticks of all of them; with one run this is the plain formula above. The cycle
-// count stays the table's: on a processor that executes the instruction in
-// fewer cycles than the table says, the figure is the clock an 80486 would
-// need to keep up, many times the real clock.
+// read 0. So the measurement times runs back to back over a span of
+// kMeasuredTicks ticks that starts and ends on a tick (cpu_timing.h) and
+// divides by the ticks of all of them; with one run this is the plain
+// formula above. The cycle count stays the table's: on a processor that
+// executes the instruction in fewer cycles than the table says, the figure
+// is the clock an 80486 would need to keep up, many times the real clock.
+// Where the processor has a time-stamp counter its own cycles over the span
+// are counted instead.
 #include <cstdint>
 #include <string>
 
-// About a millisecond: long enough that one tick is below 0.1 %, short
-// enough to be rarely interrupted by the scheduler.
-inline constexpr uint16_t kMeasuredTicks = 1193;
-// A timer that never advances ends the doubling here; the speed is then 0.
-inline constexpr uint32_t kMaxRuns = 1u << 20;
+// 150 us: with both ends on a tick, what is left of the error is the time
+// between two reads of the count at each end, a few hundred nanoseconds at
+// most, below 0.25 %; and a span this short is rarely cut by the scheduler.
+inline constexpr uint16_t kMeasuredTicks = 179;
 
 void MeasureCpuSpeed(uint16_t& mhz, uint16_t& hundredths);
 

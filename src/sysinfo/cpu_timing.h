@@ -23,12 +23,27 @@ uint16_t CpuTimingClass();
 uint16_t TimeDivideRun();
 uint16_t TimeBitScanRun();
 
-// The same with `runs` runs back to back between starting the timer and
-// reading it, for processors that finish one run within a tick.
-uint16_t TimeDivideRuns(uint32_t runs);
-uint16_t TimeBitScanRuns(uint32_t runs);
-// The same, also counting the processor's cycles over the runs with its
-// time-stamp counter.
-uint16_t TimeBitScanRunsCounted(uint32_t runs, uint64_t& cycles);
+// A span of back-to-back runs timed from one tick of the timer to the first
+// tick at least `ticks` later, for processors that finish one run within a
+// tick. The channel is programmed as for one run; the count is then read
+// after every batch of runs (with the latch command, so that the two bytes
+// belong together). The span starts when the count first moves and ends
+// when it has moved `ticks`, so both ends lie on a tick and the ticks carry
+// no rounding; a timer that does not move within kMaxStartPolls reads gives
+// a span of 0 ticks. With `countCycles` the processor's time-stamp counter
+// is read with every count too, and an end whose tick fell between two
+// reads far apart (an interrupt came between them) moves on to the next
+// tick, up to kMaxBlurredTicks times.
+struct TimedSpan {
+  uint32_t runs = 0;
+  uint16_t ticks = 0;
+  uint64_t cycles = 0;  // time-stamp counter cycles (countCycles only)
+};
+inline constexpr uint32_t kMaxStartPolls = 4096;
+inline constexpr uint32_t kMaxBlurredTicks = 16;
+// A timer that stops after its first tick ends the span here.
+inline constexpr uint32_t kMaxRuns = 1u << 20;
+TimedSpan TimeDivideSpan(uint16_t ticks);
+TimedSpan TimeBitScanSpan(uint16_t ticks, bool countCycles);
 // True for a processor with CPUID that reports a time-stamp counter.
 bool HasTimeStampCounter();

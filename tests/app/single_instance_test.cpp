@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QWidget>
 #include <cstring>
 
@@ -59,6 +61,18 @@ TEST_F(SingleInstanceTest, ADeadCopysSocketDoesNotBlockTheNextStart) {
   // It really listens now.
   SingleInstance later(socketName);
   EXPECT_EQ(later.ClaimOrHandOver(), SingleInstance::Claim::HandedOver);
+}
+
+TEST_F(SingleInstanceTest, OnlyTheUserMayConnectAndTheSocketGoesWithTheCopy) {
+  {
+    SingleInstance first(socketName);
+    ASSERT_EQ(first.ClaimOrHandOver(), SingleInstance::Claim::First);
+    struct stat status {};
+    ASSERT_EQ(stat(socketName.toStdString().c_str(), &status), 0);
+    EXPECT_TRUE(S_ISSOCK(status.st_mode));
+    EXPECT_EQ(status.st_mode & 077, 0u);
+  }
+  EXPECT_FALSE(QFile::exists(socketName));
 }
 
 TEST_F(SingleInstanceTest, TheSocketBelongsToTheUserAndTheDisplay) {

@@ -12,15 +12,14 @@ namespace {
 
 using StartKalimoTest = MainWindowTest;
 
-TEST_F(StartKalimoTest, SetsTheTitleAndHelpFileAndCreatesBothForms) {
+TEST_F(StartKalimoTest, SetsTheTitleAndHelpFileAndCreatesTheMainWindow) {
   StartUp();
   EXPECT_EQ(Application->Title(), "Kalimo v1.1");
   EXPECT_EQ(QCoreApplication::applicationName(), "Kalimo v1.1");
   EXPECT_EQ(Application->HelpFile(), "KLMO.HLP");
   ASSERT_NE(Form1, nullptr);
-  ASSERT_NE(TimeDialog, nullptr);
   EXPECT_EQ(Application->MainForm(), Form1);
-  EXPECT_FALSE(TimeDialog->Widget()->isVisible());
+  EXPECT_EQ(TimeDialog, nullptr);  // made at its first opening
 }
 
 TEST_F(StartKalimoTest, ReadsTheTimeFormatAndDecimalSeparatorAtStart) {

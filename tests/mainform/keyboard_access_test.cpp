@@ -107,6 +107,8 @@ TEST_F(KeyboardAccessTest, EveryControlTellsAScreenReaderWhatItIs) {
   EXPECT_EQ(arrows[0]->accessibleName(), "Up");
   EXPECT_EQ(arrows[1]->accessibleName(), "Down");
   // The box of a spin edit, which takes its focus, has the spin edit's name.
+  // (The Time Set dialog is made as at its first opening.)
+  Application->CreateForm(TimeDialog);
   EXPECT_EQ(TimeDialog->SpinEdit1->Widget()->focusProxy()->accessibleName(), "1-24 Hours");
 
   // No control is left with its bare design name.

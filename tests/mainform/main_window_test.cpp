@@ -54,7 +54,7 @@ TEST_F(StartUpTest, WindowIsTheDesignedMaximisedKalimoWindow) {
   EXPECT_EQ(Form1->WindowState(), TWindowState::wsMaximized);
   EXPECT_EQ(Form1->Color(), clSilver);
   EXPECT_EQ(Application->MainForm(), Form1);
-  EXPECT_FALSE(TimeDialog->Widget()->isVisible());
+  EXPECT_EQ(TimeDialog, nullptr);  // made at its first opening
   // Controls stand where the design puts them, found by name.
   auto* roll = Form1->Widget()->findChild<QWidget*>("Button1");
   ASSERT_NE(roll, nullptr);
@@ -72,7 +72,7 @@ TEST_F(StartUpTest, ComingBackFromADialogDoesNotRunTheSequenceAgain) {
   Bankroll = 300;
   Form1->Label9->setCaption("Total 300");
   AnswerNextModal([](QWidget* dialog) { dialog->close(); });
-  TimeDialog->ShowModal();
+  Form1->Button2->Click();
   Form1->HandleActivated();
   QApplication::processEvents();
   EXPECT_EQ(Form1->ListBox1->Items()->Count(), 26);

@@ -130,7 +130,71 @@ TEST_P(CpuSpeedByClass, TimesTheClasssInstructionWithItsCycles) {
 INSTANTIATE_TEST_SUITE_P(Classes, CpuSpeedByClass, ::testing::ValuesIn(kClasses),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CpuSpeedMeasurement, RunsAreRepeatedUntilTheTimerHasAdvancedEnough) {
+// How often the timer was started.
+int TimerStarts(const FakePcHardware& fake) {
+  int starts = 0;
+  for (const Event& e : fake.Log()) starts += e == Event{Event::kOut, 0x43, 0xB8};
+  return starts;
+}
+
+TEST_F(CpuSpeedMeasurement, OneSpanOfRunsIsTimedFromTickToTick) {
+  FakePcHardware fake = FakePcHardware::ProcessorWithCpuid(6);
+  fake.cpuid[1].edx = pc::kCpuidTimeStampCounter;
+  // A tick every 40 runs, the first after 27: the timer was started part
+  // way through a tick. 47 cycles a run make 1880 cycles a tick.
+  fake.SetTickScript(
+      [](FakePcHardware::Run, uint32_t runs) { return static_cast<uint16_t>((runs + 13) / 40); });
+  fake.timeStampCyclesPerRun = 47;
+  pc::ScopedPcHardware use(fake);
+
+  // 1880 cycles a tick x 119318 ticks per 0.1 s, with nothing of the part
+  // tick before the first one: 2243.18 MHz.
+  EXPECT_EQ(CpuSpeedText(), "2243.18 Mhz approx CPU speed");
+  EXPECT_EQ(TimerStarts(fake), 1);
+  // The count is latched for every read: once as the timer starts, then
+  // after every run.
+  int latches = 0, runs = 0;
+  for (const Event& e : fake.Log()) {
+    latches += e == Event{Event::kOut, 0x43, 0x80};
+    if (e.kind == Event::kRunBitScans) runs += static_cast<int>(e.value);
+  }
+  EXPECT_EQ(latches, 1 + runs);
+  EXPECT_EQ(runs, 27 + kMeasuredTicks * 40);
+}
+
+// The machine of OneSpanOfRunsIsTimedFromTickToTick, interrupted once for
+// the time of 30 runs, at run 7180: just as the span's last tick falls.
+class InterruptedOnce : public FakePcHardware {
+ public:
+  InterruptedOnce() : FakePcHardware(ProcessorWithCpuid(6)) {
+    cpuid[1].edx = pc::kCpuidTimeStampCounter;
+    timeStampCyclesPerRun = 47;
+    SetTickScript(
+        [this](Run, uint32_t runs) { return static_cast<uint16_t>((runs + lostRuns_ + 13) / 40); });
+  }
+  void RunBitScans(uint32_t runs) override {
+    runs_ += runs;
+    if (runs_ >= 7180) lostRuns_ = 30;
+    FakePcHardware::RunBitScans(runs);
+  }
+  uint64_t ReadTimeStampCounter() override {
+    return FakePcHardware::ReadTimeStampCounter() + lostRuns_ * timeStampCyclesPerRun;
+  }
+
+ private:
+  uint32_t runs_ = 0;
+  uint32_t lostRuns_ = 0;
+};
+
+TEST_F(CpuSpeedMeasurement, ATickThatFellDuringAnInterruptDoesNotEndTheSpan) {
+  InterruptedOnce machine;
+  pc::ScopedPcHardware use(machine);
+  // Ended at the first read after the interrupt, the span would count the
+  // part tick before that read: 2250.38 MHz. It ends one tick later.
+  EXPECT_EQ(CpuSpeedText(), "2243.18 Mhz approx CPU speed");
+}
+
+TEST_F(CpuSpeedMeasurement, WithoutACycleCounterTheSpanCountsItsRuns) {
   FakePcHardware fake = FakePcHardware::ProcessorWithCpuid(6);
   fake.SetTicksPerRun(25);
   pc::ScopedPcHardware use(fake);
@@ -139,11 +203,7 @@ TEST_F(CpuSpeedMeasurement, RunsAreRepeatedUntilTheTimerHasAdvancedEnough) {
   MeasureCpuSpeed(mhz, hundredths);
   EXPECT_EQ(mhz, 40);
   EXPECT_EQ(hundredths, 9);
-
-  std::vector<uint32_t> runs;
-  for (const Event& e : Runs(fake)) runs.push_back(e.value);
-  // Doubling up to 100 ticks, then straight to 12 times as many: 1200 ticks.
-  EXPECT_EQ(runs, (std::vector<uint32_t>{1, 2, 4, 48}));
+  EXPECT_EQ(TimerStarts(fake), 1);
 }
 
 TEST_F(CpuSpeedMeasurement, AProcessorFasterThanOneTickARunIsStillMeasured) {
@@ -185,7 +245,7 @@ TEST_F(CpuSpeedMeasurement, ATimerThatNeverAdvancesGivesZeroWithoutFaulting) {
 
   EXPECT_EQ(CpuSpeedText(), "0.00 Mhz approx CPU speed");
   EXPECT_EQ(CpuSpeedValue(), 0);
-  EXPECT_EQ(Runs(fake).back().value, kMaxRuns);
+  EXPECT_EQ(Runs(fake).size(), 2 * kMaxStartPolls);
 }
 
 TEST_F(CpuSpeedMeasurement, EveryCallMeasuresAnew) {

@@ -97,6 +97,17 @@ void TypeInto(TSpinEdit* box, const QString& text) {
   Type(box->Widget(), text);
 }
 
+TEST_F(TimeDialogTest, IsMadeAtItsFirstOpeningAndKeptForTheNext) {
+  EXPECT_EQ(TimeDialog, nullptr);
+  TTimeDialog* first = nullptr;
+  OpenAndCancel([&] { first = TimeDialog; });
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(Application->MainForm(), Form1);
+  TTimeDialog* second = nullptr;
+  OpenAndCancel([&] { second = TimeDialog; });
+  EXPECT_EQ(second, first);
+}
+
 TEST_F(TimeDialogTest, EveryOpeningShowsTheTimeOfThatMoment) {
   std::string hour, minute;
   OpenAndCancel([&] {

@@ -7,23 +7,54 @@
 #include <filesystem>
 
 #include "platform/rtl/ascii.h"
+#include "platform/shared_library.h"
 
 namespace dos {
 namespace fs = std::filesystem;
 namespace {
 
+// The functions of libblkid used here, from the library opened at the
+// first probe; none when it is missing.
+struct Blkid {
+  decltype(&::blkid_new_probe_from_filename) blkid_new_probe_from_filename = nullptr;
+  decltype(&::blkid_probe_enable_superblocks) blkid_probe_enable_superblocks = nullptr;
+  decltype(&::blkid_probe_set_superblocks_flags) blkid_probe_set_superblocks_flags = nullptr;
+  decltype(&::blkid_do_safeprobe) blkid_do_safeprobe = nullptr;
+  decltype(&::blkid_probe_lookup_value) blkid_probe_lookup_value = nullptr;
+  decltype(&::blkid_free_probe) blkid_free_probe = nullptr;
+  bool complete = false;
+};
+
+const Blkid& LoadedBlkid() {
+  static const platform::SharedLibrary library(KALIMO_LIBBLKID);
+  static const Blkid blkid = [] {
+    Blkid b;
+#define KALIMO_FIND(function) library.Find(#function, b.function)
+    b.complete =
+        KALIMO_FIND(blkid_new_probe_from_filename) && KALIMO_FIND(blkid_probe_enable_superblocks) &&
+        KALIMO_FIND(blkid_probe_set_superblocks_flags) && KALIMO_FIND(blkid_do_safeprobe) &&
+        KALIMO_FIND(blkid_probe_lookup_value) && KALIMO_FIND(blkid_free_probe);
+#undef KALIMO_FIND
+    return b;
+  }();
+  return blkid;
+}
+
 std::optional<VolumeId> ProbeWithBlkid(const std::string& devicePath) {
-  blkid_probe probe = blkid_new_probe_from_filename(devicePath.c_str());
+  const Blkid& blkid = LoadedBlkid();
+  if (!blkid.complete) return std::nullopt;
+  blkid_probe probe = blkid.blkid_new_probe_from_filename(devicePath.c_str());
   if (!probe) return std::nullopt;  // no such device, or no right to read it
-  blkid_probe_enable_superblocks(probe, 1);
-  blkid_probe_set_superblocks_flags(
+  blkid.blkid_probe_enable_superblocks(probe, 1);
+  blkid.blkid_probe_set_superblocks_flags(
       probe, BLKID_SUBLKS_UUID | BLKID_SUBLKS_LABEL | BLKID_SUBLKS_TYPE | BLKID_SUBLKS_VERSION);
   std::optional<VolumeId> found;
-  if (blkid_do_safeprobe(probe) == 0) {
+  if (blkid.blkid_do_safeprobe(probe) == 0) {
     auto value = [&](const char* name) {
       const char* data = nullptr;
-      return blkid_probe_lookup_value(probe, name, &data, nullptr) == 0 && data ? std::string(data)
-                                                                                : std::string();
+      return blkid.blkid_probe_lookup_value(probe, name, &data, nullptr) == 0 && data
+                 ? std::string(data)
+                 : std::string();
     };
     VolumeId id;
     id.serial = SerialFromUuid(value("UUID"));
@@ -33,7 +64,7 @@ std::optional<VolumeId> ProbeWithBlkid(const std::string& devicePath) {
     id.fsType = type == "vfat" && !version.empty() ? ascii::ToUpper(version) : ascii::ToUpper(type);
     found = id;
   }
-  blkid_free_probe(probe);
+  blkid.blkid_free_probe(probe);
   return found;
 }
 

@@ -35,7 +35,11 @@ void FakePcHardware::SetTicksPerRun(uint16_t ticks) {
 void FakePcHardware::OutPort(uint16_t port, uint8_t value) {
   log_.push_back({Event::kOut, port, value});
   if (port == pc::kSystemControlPort) port61 = value;
-  if (port == pc::kTimer2DataPort) readHigh_ = false;
+  if (port == pc::kTimer2DataPort) {
+    readHigh_ = false;
+    runsSinceStart_ = 0;
+    count_ = 0;
+  }
 }
 
 uint8_t FakePcHardware::InPort(uint16_t port) {
@@ -87,10 +91,13 @@ void FakePcHardware::RunBitScans(uint32_t runs) {
 }
 
 void FakePcHardware::TimedRun(Run run, uint32_t runs) {
-  const uint16_t ticks = ticks_ ? ticks_(run, runs) : 0;
+  const uint16_t before = ticks_ ? ticks_(run, runsSinceStart_) : 0;
+  runsSinceStart_ += runs;
+  const uint16_t ticks = ticks_ ? ticks_(run, runsSinceStart_) : 0;
   count_ = static_cast<uint16_t>(0x10000 - ticks);
   readHigh_ = false;
-  timeStampCounter_ += uint64_t{ticks} * timeStampCyclesPerTick;
+  timeStampCounter_ += uint64_t{static_cast<uint16_t>(ticks - before)} * timeStampCyclesPerTick +
+                       uint64_t{runs} * timeStampCyclesPerRun;
 }
 
 uint64_t FakePcHardware::ReadTimeStampCounter() {

@@ -7,10 +7,11 @@
 //   fake.SetTicksPerRun(25);
 //   pc::ScopedPcHardware use(fake);
 //
-// Port 61h keeps what is written to it. Port 42h reads give, low byte first,
-// the count that the last timed run left behind: the 16-bit negation of its
-// ticks, as a counter started at 0 (65536) shows it. Every port access,
-// interrupt-flag change and run is logged in order.
+// Port 61h keeps what is written to it. A write to port 42h starts the
+// timer anew; its reads give, low byte first, the 16-bit negation of the
+// ticks the runs since then took, as a counter started at 0 (65536) shows
+// it (a latch command changes nothing: time passes only in runs). Every port
+// access, interrupt-flag change and run is logged in order.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -22,7 +23,7 @@
 class FakePcHardware : public pc::Hardware {
  public:
   enum class Run { kDivide, kBitScan };
-  // The ticks a timed run of `runs` back-to-back runs takes.
+  // The ticks that `runs` back-to-back runs take, counted from the start.
   using TickScript = std::function<uint16_t(Run run, uint32_t runs)>;
 
   struct Event {
@@ -63,10 +64,12 @@ class FakePcHardware : public pc::Hardware {
   void EnableInterrupts() override;
   void RunDivides(uint32_t runs) override;
   void RunBitScans(uint32_t runs) override;
-  // Counts timeStampCyclesPerTick for every tick a timed run takes, on a
-  // processor whose CPUID leaf 1 reports a time-stamp counter.
+  // Counts timeStampCyclesPerTick for every tick a timed run takes and
+  // timeStampCyclesPerRun for every run, on a processor whose CPUID leaf 1
+  // reports a time-stamp counter.
   uint64_t ReadTimeStampCounter() override;
   uint64_t timeStampCyclesPerTick = 0;
+  uint64_t timeStampCyclesPerRun = 0;
 
   const std::vector<Event>& Log() const { return log_; }
   void ClearLog() { log_.clear(); }
@@ -76,6 +79,7 @@ class FakePcHardware : public pc::Hardware {
  private:
   void TimedRun(Run run, uint32_t runs);
   uint64_t timeStampCounter_ = 0;
+  uint32_t runsSinceStart_ = 0;
 
   TickScript ticks_;
   uint16_t count_ = 0;

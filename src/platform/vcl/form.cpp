@@ -226,6 +226,10 @@ void TForm::Show() {
   Widget()->raise();
   Widget()->activateWindow();
   if (activeControl_) activeControl_->SetFocus();
+  // A shown form is the active one at once, before its first paint: its
+  // activation handler fills it before anything is drawn. The window
+  // system's activation that follows finds it active already.
+  HandleActivated();
 }
 
 void TForm::Hide() {

@@ -1,5 +1,7 @@
 #include "platform/win/system_info_linux.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/sysinfo.h>
@@ -9,8 +11,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,11 +18,16 @@
 namespace win {
 namespace {
 
+// The /proc files read here are a few hundred bytes (meminfo a few
+// kilobytes); plain reads into one buffer keep a refresh's many of them cheap.
 std::string ReadSmallFile(const char* path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string text;
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  char buffer[8192];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+  ::close(fd);
+  return text;
 }
 
 std::optional<uint64_t> ParseNumber(std::string_view text) {
@@ -49,12 +54,12 @@ std::optional<int> FreeProcessDescriptorPercent() {
   rlimit limit{};
   if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
     return std::nullopt;
-  std::error_code error;
+  DIR* listing = ::opendir("/proc/self/fd");
+  if (!listing) return std::nullopt;
   uint64_t open = 0;
-  for (std::filesystem::directory_iterator it("/proc/self/fd", error), end; !error && it != end;
-       it.increment(error))
-    ++open;
-  if (error) return std::nullopt;
+  while (const dirent* entry = ::readdir(listing))
+    if (entry->d_name[0] != '.') ++open;
+  ::closedir(listing);
   // The listing itself holds one descriptor while it runs.
   return FreePercent(open > 0 ? open - 1 : 0, limit.rlim_cur);
 }

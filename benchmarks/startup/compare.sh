@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Kalimo beside a bare Qt 6 window with as many widgets and beside xclock,
+# round by round on one private Xvfb display with openbox as window manager.
+#
+#   bash benchmarks/startup/compare.sh [ROUNDS] [IDLE_SECONDS]
+#
+# Each round starts the three programs one after another (in an order that
+# rotates from round to round) under window_timeline, which reports from X
+# DAMAGE events the time from exec to the window mapped, to its first
+# pixels and to visually complete (the last drawing before 300 ms without
+# any), and 5 s after the start the private memory (smaps_rollup), the
+# peak RSS and the processor time the program has had. Then the three run side by side for IDLE_SECONDS and their idle
+# CPU time (all threads, from schedstat) is taken over the same span.
+# Prints the median of each figure and the median of the rounds' ratios
+# Kalimo / bare window.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+ROUNDS=${1:-15}
+IDLE=${2:-60}
+QUIET_MS=300
+SAMPLE_MS=5000
+
+bash scripts/setup.sh
+need=()
+for p in openbox x11-apps x11-utils libx11-dev libxdamage-dev; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
+done
+if ((${#need[@]})); then
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+    --no-install-recommends "${need[@]}" >/dev/null
+fi
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALIMO_BUILD_TESTS=OFF \
+  -DKALIMO_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build build-bench >/dev/null
+
+work=$(mktemp -d)
+mkdir -p "$work/config" "$work/cache"
+# The runtime folder is a RAM file system, as a desktop session's is.
+runtime=$(mktemp -d -p /dev/shm)
+chmod 700 "$runtime"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work" "$runtime"
+}
+trap cleanup EXIT
+# Caches of its own (fontconfig's among them), filled by one start of each
+# program before the rounds, so that nothing else on the machine changes them.
+export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$runtime
+
+# Xvfb picks a free display itself and writes its number.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
+export DISPLAY=:$(cat "$work/display")
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.05
+done
+
+names=(kalimo bare xclock)
+declare -A command=(
+  [kalimo]=build-bench/kalimo
+  [bare]=build-bench/benchmarks/minimal_window
+  [xclock]=xclock
+)
+results=$work/results  # round name map first complete dirty clean peak cpu
+: >"$results"
+for name in "${names[@]}"; do
+  build-bench/benchmarks/window_timeline $QUIET_MS 1000 ${command[$name]} >/dev/null 2>&1 || true
+done
+for ((round = 0; round < ROUNDS; round++)); do
+  for ((i = 0; i < 3; i++)); do
+    name=${names[(round + i) % 3]}
+    line=$(build-bench/benchmarks/window_timeline $QUIET_MS $SAMPLE_MS ${command[$name]} \
+      2>/dev/null) || true
+    echo "$round $name $line" >>"$results"
+  done
+  printf '.' >&2
+done
+echo >&2
+
+# Idle: all three side by side, measured over the same span once settled.
+declare -A idle_pid
+for name in "${names[@]}"; do
+  ${command[$name]} >/dev/null 2>&1 &
+  idle_pid[$name]=$!
+  pids+=($!)
+done
+sleep $((SAMPLE_MS / 1000))
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{sum += $1} END {print sum}'; }
+declare -A before
+for name in "${names[@]}"; do before[$name]=$(cpu_ns "${idle_pid[$name]}"); done
+sleep "$IDLE"
+idle=$work/idle
+: >"$idle"
+for name in "${names[@]}"; do
+  echo "$name $(($(cpu_ns "${idle_pid[$name]}") - before[$name]))" >>"$idle"
+done
+
+awk -v rounds="$ROUNDS" -v idle_s="$IDLE" '
+  function median(list, n,   i, j, t, a) {
+    n = split(list, a, " ")
+    for (i = 2; i <= n; i++)
+      for (j = i; j > 1 && a[j - 1] + 0 > a[j] + 0; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+    if (n == 0) return "-"
+    return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+  }
+  FILENAME ~ /idle$/ { cpu[$1] = $2; next }
+  NF == 9 && $3 >= 0 && $5 >= 0 {
+    for (f = 3; f <= 9; f++) { v[$2, f] = v[$2, f] " " $f; at[$1, $2, f] = $f }
+    seen[$1, $2] = 1
+  }
+  NF != 9 || $3 < 0 || $5 < 0 { failed[$2]++ }
+  END {
+    split("exec to mapped (ms)|exec to first pixels (ms)|exec to visually complete (ms)|private dirty after 5 s (KiB)|private clean after 5 s (KiB)|peak RSS (KiB)|CPU time in the first 5 s (ms)", label, "|")
+    printf "%d rounds, medians; ratio = median of the rounds'"'"' Kalimo / bare\n", rounds
+    printf "  %-32s %10s %10s %10s %8s\n", "", "kalimo", "bare", "xclock", "ratio"
+    for (f = 3; f <= 9; f++) {
+      ratios = ""
+      for (r = 0; r < rounds; r++)
+        if (seen[r, "kalimo"] && seen[r, "bare"] && at[r, "bare", f] > 0)
+          ratios = ratios " " at[r, "kalimo", f] / at[r, "bare", f]
+      printf "  %-32s %10s %10s %10s %8.3f\n", label[f - 2], median(v["kalimo", f]),
+        median(v["bare", f]), median(v["xclock", f]), median(ratios)
+    }
+    printf "  %-32s %10.2f %10.2f %10.2f\n", "idle CPU over " idle_s " s (ms)",
+      cpu["kalimo"] / 1e6, cpu["bare"] / 1e6, cpu["xclock"] / 1e6
+    for (name in failed) printf "  (%s: %d runs without a complete window left out)\n", name, failed[name]
+  }' "$results" "$idle"

@@ -1,0 +1,34 @@
+#pragma once
+// A shared library opened by its file name when first needed, rather than
+// linked to the program: the window comes up without loading it, and a
+// missing library only disables what needs it.
+//
+//   static const SharedLibrary library("libfoo.so.1");
+//   decltype(&foo_open) open = nullptr;
+//   if (library.Find("foo_open", open)) open(...);
+namespace platform {
+
+class SharedLibrary {
+ public:
+  explicit SharedLibrary(const char* fileName);
+  ~SharedLibrary();
+  SharedLibrary(const SharedLibrary&) = delete;
+  SharedLibrary& operator=(const SharedLibrary&) = delete;
+
+  bool IsOpen() const { return handle_ != nullptr; }
+
+  // Sets `function` to the library's function of that name; false (and
+  // nullptr) when the library or the function is missing.
+  template <typename Function>
+  bool Find(const char* name, Function*& function) const {
+    function = reinterpret_cast<Function*>(Symbol(name));
+    return function != nullptr;
+  }
+
+ private:
+  void* Symbol(const char* name) const;
+
+  void* handle_;
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#include "platform/shared_library.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+TEST(SharedLibraryTest, FindsTheFunctionsOfAnOpenedLibrary) {
+  const platform::SharedLibrary library("libc.so.6");
+  ASSERT_TRUE(library.IsOpen());
+  decltype(&std::strlen) length = nullptr;
+  ASSERT_TRUE(library.Find("strlen", length));
+  EXPECT_EQ(length("four"), 4u);
+  EXPECT_FALSE(library.Find("kalimo_no_such_function", length));
+  EXPECT_EQ(length, nullptr);
+}
+
+TEST(SharedLibraryTest, AMissingLibraryHasNoFunctions) {
+  const platform::SharedLibrary library("libkalimo-no-such-library.so.0");
+  EXPECT_FALSE(library.IsOpen());
+  decltype(&std::strlen) length = &std::strlen;
+  EXPECT_FALSE(library.Find("strlen", length));
+  EXPECT_EQ(length, nullptr);
+}
+
+}  // namespace
