@@ -12,7 +12,9 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 std::string_view Trim(std::string_view text) {
   const auto first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
+  // An empty result still points into the text: names are kept as offsets
+  // from their line's start.
+  if (first == std::string_view::npos) return text.substr(text.size());
   const auto last = text.find_last_not_of(kBlanks);
   return text.substr(first, last - first + 1);
 }

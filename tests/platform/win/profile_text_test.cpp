@@ -60,4 +60,13 @@ TEST(ProfileTextTest, ASectionAddedIsFoundByNamesAskedForBefore) {
   EXPECT_EQ(text.Text(), "[A]\nk=1\n[a]\nj=2\n\n[b]\nx=3\ny=4\n");
 }
 
+TEST(ProfileTextTest, ABlankSectionNameIsANameLikeAnyOther) {
+  ProfileText text(std::string("[]\nk=1\n[ A ]\n"));
+  EXPECT_EQ(text.Value(" ", "k"), "1");
+  text.SetValue("", "j", "2");
+  text.SetValue("A", "k", "3");
+  EXPECT_EQ(text.Value("", "j"), "2");
+  EXPECT_EQ(text.Text(), "[]\nk=1\nj=2\n[ A ]\nk=3\n");
+}
+
 }  // namespace
