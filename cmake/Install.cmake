@@ -99,8 +99,17 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Opened when first needed rather than linked, so the scan does not see them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcdio19, libblkid1")
+# Opened when first needed rather than linked, so the scan does not see them:
+# the packages that hold the libraries built against are asked of dpkg.
+function(kalimo_package_of variable library)
+  get_filename_component(file ${library} REALPATH)
+  execute_process(COMMAND dpkg-query -S ${file} OUTPUT_VARIABLE owner ERROR_QUIET)
+  string(REGEX MATCH "^[^:]+" package "${owner}")
+  set(${variable} ${package} PARENT_SCOPE)
+endfunction()
+kalimo_package_of(KALIMO_CDIO_PACKAGE ${KALIMO_LIBCDIO_FILE})
+kalimo_package_of(KALIMO_BLKID_PACKAGE ${KALIMO_LIBBLKID_FILE})
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${KALIMO_CDIO_PACKAGE}, ${KALIMO_BLKID_PACKAGE}")
 # The faces the window's fonts map to, and the native Wayland platform.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-wayland")
 set(CPACK_STRIP_FILES ON)
