@@ -14,6 +14,7 @@
 #include "support/file_text.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answer.h"
+#include "support/stray_modal_guard.h"
 #include "support/wait_for.h"
 #include "timeset/timeset.h"
 
@@ -108,14 +109,9 @@ TEST_F(SessionEndTest, AQuitFromOutsideRunsTheClosePathFirst) {
 TEST_F(SessionEndTest, AQuitFromOutsideWithARefusedSaveAsksNothingAndQuits) {
   StartUp();
   std::ofstream(configHome.windowsDirectory()) << "not a folder";
-  bool asked = false;
-  AnswerNextModal([&](QWidget* dialog) {
-    asked = true;
-    AcceptMessageBox(dialog);
-  });
+  const StrayModalGuard noBoxExpected;
   SessionEnd sessionEnd(*Form1, countQuit);
   QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
-  EXPECT_FALSE(asked);
   EXPECT_EQ(quits, 1);
   EXPECT_FALSE(Form1->Widget()->isVisible());
 }
