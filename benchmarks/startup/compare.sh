@@ -37,6 +37,9 @@ fi
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALIMO_BUILD_TESTS=OFF \
   -DKALIMO_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build build-bench >/dev/null
+# Pages of a program just built that are not yet on the disk count as its
+# private dirty memory when it maps them; written out, they are shared.
+sync build-bench/kalimo build-bench/benchmarks/minimal_window ${KALIMO_BASELINE:+"$KALIMO_BASELINE"}
 
 work=$(mktemp -d)
 mkdir -p "$work/config" "$work/cache"
