@@ -3,6 +3,11 @@
 # round by round on one private Xvfb display with openbox as window manager.
 #
 #   bash benchmarks/startup/compare.sh [ROUNDS] [IDLE_SECONDS]
+#   KALIMO_BASELINE=path/to/other/kalimo bash benchmarks/startup/compare.sh ...
+#
+# With KALIMO_BASELINE another build of Kalimo (an earlier commit's, say)
+# runs in the same rounds as a fourth program, so that a change is measured
+# before and after under the same load.
 #
 # Each round starts the three programs one after another (in an order that
 # rotates from round to round) under window_timeline, which reports from X
@@ -32,6 +37,9 @@ fi
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALIMO_BUILD_TESTS=OFF \
   -DKALIMO_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build build-bench >/dev/null
+# Pages of a program just built that are not yet on the disk count as its
+# private dirty memory when it maps them; written out, they are shared.
+sync build-bench/kalimo build-bench/benchmarks/minimal_window ${KALIMO_BASELINE:+"$KALIMO_BASELINE"}
 
 work=$(mktemp -d)
 mkdir -p "$work/config" "$work/cache"
@@ -41,6 +49,8 @@ chmod 700 "$runtime"
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # A Kalimo that is told to end still writes its settings file.
+  wait 2>/dev/null || true
   rm -rf "$work" "$runtime"
 }
 trap cleanup EXIT
@@ -66,14 +76,22 @@ declare -A command=(
   [bare]=build-bench/benchmarks/minimal_window
   [xclock]=xclock
 )
+if [[ -n ${KALIMO_BASELINE:-} ]]; then
+  # A runtime folder of its own, or it would hand over to the other Kalimo
+  # while both idle; a settings folder of its own, so each reads what it wrote.
+  mkdir -p "$runtime/baseline" "$work/config-baseline"
+  chmod 700 "$runtime/baseline"
+  names+=(baseline)
+  command[baseline]="env XDG_RUNTIME_DIR=$runtime/baseline XDG_CONFIG_HOME=$work/config-baseline $KALIMO_BASELINE"
+fi
 results=$work/results  # round name map first complete dirty clean peak cpu
 : >"$results"
 for name in "${names[@]}"; do
   build-bench/benchmarks/window_timeline $QUIET_MS 1000 ${command[$name]} >/dev/null 2>&1 || true
 done
 for ((round = 0; round < ROUNDS; round++)); do
-  for ((i = 0; i < 3; i++)); do
-    name=${names[(round + i) % 3]}
+  for ((i = 0; i < ${#names[@]}; i++)); do
+    name=${names[(round + i) % ${#names[@]}]}
     line=$(build-bench/benchmarks/window_timeline $QUIET_MS $SAMPLE_MS ${command[$name]} \
       2>/dev/null) || true
     echo "$round $name $line" >>"$results"
@@ -82,7 +100,7 @@ for ((round = 0; round < ROUNDS; round++)); do
 done
 echo >&2
 
-# Idle: all three side by side, measured over the same span once settled.
+# Idle: all of them side by side, measured over the same span once settled.
 declare -A idle_pid
 for name in "${names[@]}"; do
   ${command[$name]} >/dev/null 2>&1 &
@@ -100,13 +118,21 @@ for name in "${names[@]}"; do
   echo "$name $(($(cpu_ns "${idle_pid[$name]}") - before[$name]))" >>"$idle"
 done
 
-awk -v rounds="$ROUNDS" -v idle_s="$IDLE" '
+awk -v rounds="$ROUNDS" -v idle_s="$IDLE" -v baseline="${KALIMO_BASELINE:+1}" '
   function median(list, n,   i, j, t, a) {
     n = split(list, a, " ")
     for (i = 2; i <= n; i++)
       for (j = i; j > 1 && a[j - 1] + 0 > a[j] + 0; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
     if (n == 0) return "-"
     return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+  }
+  # The median of the rounds'"'"' ratios of one program to another for field f.
+  function ratio(name, to, f,   r, ratios) {
+    ratios = ""
+    for (r = 0; r < rounds; r++)
+      if (seen[r, name] && seen[r, to] && at[r, to, f] > 0)
+        ratios = ratios " " at[r, name, f] / at[r, to, f]
+    return median(ratios)
   }
   FILENAME ~ /idle$/ { cpu[$1] = $2; next }
   NF == 9 && $3 >= 0 && $5 >= 0 {
@@ -117,16 +143,21 @@ awk -v rounds="$ROUNDS" -v idle_s="$IDLE" '
   END {
     split("exec to mapped (ms)|exec to first pixels (ms)|exec to visually complete (ms)|private dirty after 5 s (KiB)|private clean after 5 s (KiB)|peak RSS (KiB)|CPU time in the first 5 s (ms)", label, "|")
     printf "%d rounds, medians; ratio = median of the rounds'"'"' Kalimo / bare\n", rounds
-    printf "  %-32s %10s %10s %10s %8s\n", "", "kalimo", "bare", "xclock", "ratio"
+    if (baseline) printf "(baseline: the other Kalimo build, in the same rounds)\n"
+    printf "  %-32s %10s %10s %10s %8s", "", "kalimo", "bare", "xclock", "ratio"
+    if (baseline) printf " %10s %8s %8s", "baseline", "ratio", "k/base"
+    printf "\n"
     for (f = 3; f <= 9; f++) {
-      ratios = ""
-      for (r = 0; r < rounds; r++)
-        if (seen[r, "kalimo"] && seen[r, "bare"] && at[r, "bare", f] > 0)
-          ratios = ratios " " at[r, "kalimo", f] / at[r, "bare", f]
-      printf "  %-32s %10s %10s %10s %8.3f\n", label[f - 2], median(v["kalimo", f]),
-        median(v["bare", f]), median(v["xclock", f]), median(ratios)
+      printf "  %-32s %10s %10s %10s %8.3f", label[f - 2], median(v["kalimo", f]),
+        median(v["bare", f]), median(v["xclock", f]), ratio("kalimo", "bare", f)
+      if (baseline)
+        printf " %10s %8.3f %8.3f", median(v["baseline", f]), ratio("baseline", "bare", f),
+          ratio("kalimo", "baseline", f)
+      printf "\n"
     }
-    printf "  %-32s %10.2f %10.2f %10.2f\n", "idle CPU over " idle_s " s (ms)",
+    printf "  %-32s %10.2f %10.2f %10.2f", "idle CPU over " idle_s " s (ms)",
       cpu["kalimo"] / 1e6, cpu["bare"] / 1e6, cpu["xclock"] / 1e6
+    if (baseline) printf " %8s %10.2f", "", cpu["baseline"] / 1e6
+    printf "\n"
     for (name in failed) printf "  (%s: %d runs without a complete window left out)\n", name, failed[name]
   }' "$results" "$idle"

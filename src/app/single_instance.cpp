@@ -88,13 +88,13 @@ QString SingleInstance::SocketNameForThisDisplay() {
 
 SingleInstance::Claim SingleInstance::ClaimOrHandOver() {
   // Two copies started at the same moment take turns here.
-  const bool locked = startLock_.tryLock(kStartLockTimeoutMs);
+  const bool locked = startLock_.TryLock(kStartLockTimeoutMs);
   Claim claim = Claim::First;
   if (AskRunningCopyToShow())
     claim = Claim::HandedOver;
   else
     Listen();
-  if (locked) startLock_.unlock();
+  if (locked) startLock_.Unlock();
   return claim;
 }
 

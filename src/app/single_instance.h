@@ -8,12 +8,13 @@
 // The socket is a plain Unix-domain one watched by the event loop: the
 // toolkit's network module, with the libraries it brings, would cost the
 // start-up more than all of the window's own work.
-#include <QLockFile>
 #include <QString>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+
+#include "app/start_lock.h"
 
 class QSocketNotifier;
 class QWidget;
@@ -48,7 +49,7 @@ class SingleInstance {
   struct Connection;
 
   QString socketName_;
-  QLockFile startLock_;
+  StartLock startLock_;
   int listener_ = -1;
   std::unique_ptr<QSocketNotifier> listenerNotifier_;
   std::map<int, std::unique_ptr<Connection>> connections_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -57,9 +58,21 @@ QListWidget* TListBox::List() const { return static_cast<QListWidget*>(Widget())
 int TListBox::ItemIndex() const { return List()->currentRow(); }
 
 void TListBox::setItemIndex(int index) {
+  QListWidget* list = List();
+  // Making a row current scrolls it into view, and at every scroll the view
+  // asks the window system where the pointer is, to move its hover mark. That
+  // round trip waits while the window manager is busy with a window being
+  // mapped, as the main window is when its activation selects a row. A
+  // scroll made by the program leaves the pointer where it was: its next
+  // move puts the hover mark right.
+  QScrollBar* scrollBar = list->verticalScrollBar();
+  const char* const signal = SIGNAL(valueChanged(int));
+  const char* const slot = SLOT(verticalScrollbarValueChanged(int));
+  const bool watching = QObject::disconnect(scrollBar, signal, list, slot);
   settingInCode_ = true;
-  List()->setCurrentRow(index);
+  list->setCurrentRow(index);
   settingInCode_ = false;
+  if (watching) QObject::connect(scrollBar, signal, list, slot);
 }
 
 bool TListBox::Selected(int index) const {

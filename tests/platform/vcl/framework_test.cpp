@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/button.h"
@@ -101,6 +102,23 @@ TEST_F(FrameworkTest, ListBoxClickFiresForTheUserNotForCode) {
   EXPECT_TRUE(list->Selected(2));
   EXPECT_EQ(list->Items()->Count(), 3);
   EXPECT_EQ(list->Items()->Strings(1), "B");
+}
+
+TEST_F(FrameworkTest, ListBoxIndexScrollsTheRowIntoViewAndKeepsTheViewsScrollHandling) {
+  TForm form(&application);
+  auto* list = new TListBox(&form);
+  list->setParent(&form);
+  list->SetBounds(0, 0, 49, 25);
+  list->setItemHeight(24);
+  for (const char* item : {"A", "B", "C", "D"}) list->Items()->Add(item);
+  form.Show();
+  auto* view = static_cast<QListWidget*>(list->Widget());
+  list->setItemIndex(2);
+  EXPECT_GT(view->verticalScrollBar()->value(), 0);
+  EXPECT_TRUE(view->viewport()->rect().intersects(view->visualItemRect(view->item(2))));
+  // The view still follows its scroll bar (hover mark, rows fetched on demand).
+  EXPECT_TRUE(QObject::disconnect(view->verticalScrollBar(), SIGNAL(valueChanged(int)), view,
+                                  SLOT(verticalScrollbarValueChanged(int))));
 }
 
 TEST_F(FrameworkTest, LabelCaptionSetsTextAndAccessibleName) {
