@@ -12,13 +12,11 @@ include(GNUInstallDirs)
 set(KALIMO_ID io.github.kalimo.kalimo)
 set(KALIMO_RELEASE_DATE 2026-12-22)
 set(KALIMO_ICON_SIZES 16 32 48 64 128 256)
-set(KALIMO_GENERATED ${CMAKE_BINARY_DIR}/generated)
 
 # The program finds its data relative to itself, whatever the prefix.
 file(RELATIVE_PATH KALIMO_DATA_DIR_FROM_PROGRAM
   ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/kalimo)
 configure_file(src/app/kalimo_build.h.in ${KALIMO_GENERATED}/kalimo_build.h @ONLY)
-target_include_directories(kalimo_core PUBLIC ${KALIMO_GENERATED})
 
 configure_file(data/${KALIMO_ID}.metainfo.xml.in ${KALIMO_GENERATED}/${KALIMO_ID}.metainfo.xml @ONLY)
 configure_file(data/kalimo.1.in ${KALIMO_GENERATED}/kalimo.1 @ONLY)

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/dos/volume_id_linux.h"
+#include "platform/linux/volume_id.h"
 
 namespace {
 
@@ -44,10 +44,10 @@ uint32_t ReferenceSerial(std::string_view uuid) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const std::string unescaped = dos::UnescapeLinkName(text);
+  const std::string unescaped = host::UnescapeLinkName(text);
   if (unescaped.size() > text.size()) std::abort();
-  if (dos::UnescapeLinkName(Escape(text)) != text) std::abort();
-  if (dos::SerialFromUuid(text) != ReferenceSerial(text)) std::abort();
-  if (dos::SerialFromUuid(unescaped) != ReferenceSerial(unescaped)) std::abort();
+  if (host::UnescapeLinkName(Escape(text)) != text) std::abort();
+  if (host::SerialFromUuid(text) != ReferenceSerial(text)) std::abort();
+  if (host::SerialFromUuid(unescaped) != ReferenceSerial(unescaped)) std::abort();
   return 0;
 }

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/dos/drive_letters.h"
-#include "platform/dos/mount_info.h"
+#include "platform/linux/mount_info.h"
 
 namespace fs = std::filesystem;
 
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view mountinfo(reinterpret_cast<const char*>(data), size);
-  (void)dos::ParseMountInfo(mountinfo);
+  (void)host::ParseMountInfo(mountinfo);
   const dos::DriveTable table = dos::AssignDriveLetters(mountinfo, sysRoot);
 
   char last = 0;

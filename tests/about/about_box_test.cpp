@@ -116,9 +116,9 @@ TEST_F(AboutBoxTest, VersionsWithoutLeadingZeros) {
 }
 
 TEST_F(AboutBoxTest, ProcessorAndCoprocessor) {
-  const std::map<win::ProcessorClass, std::string> cases = {{win::ProcessorClass::k286, "286"},
-                                                            {win::ProcessorClass::k386, "386"},
-                                                            {win::ProcessorClass::k486, "486"}};
+  const std::map<host::ProcessorClass, std::string> cases = {{host::ProcessorClass::k286, "286"},
+                                                            {host::ProcessorClass::k386, "386"},
+                                                            {host::ProcessorClass::k486, "486"}};
   for (const auto& [processor, shown] : cases) {
     system.processor = processor;
     EXPECT_EQ(ShowAndRead().cpu, shown);

@@ -364,7 +364,7 @@ TEST_F(SettingsTest, ARefusedSaveOffersToCloseWithoutSavingAndLeavesTheDiskAlone
     FailingFileWrites refusing;
     refusing.openError = row.openError;
     refusing.writeError = row.writeError;
-    win::ScopedFileWriteCalls useRefusing(refusing);
+    host::ScopedFileWriteCalls useRefusing(refusing);
 
     // Once kept open, as before...
     QString shown;
@@ -390,7 +390,7 @@ TEST_F(SettingsTest, ASaveIsOneWriteOfTheWholeFile) {
   WriteIni("[Cal]\nWidth=260\n; note\n[Mine]\nKey=kept\n");
   StartUp();
   FailingFileWrites counting;
-  win::ScopedFileWriteCalls useCounting(counting);
+  host::ScopedFileWriteCalls useCounting(counting);
   ASSERT_TRUE(CloseMainWindow());
   EXPECT_EQ(counting.opens, 1);
   EXPECT_NE(IniText().find("[Cal]\nWidth=260\nHeight=161\nLang=0\n; note\n[Mine]\nKey=kept\n"),

@@ -15,7 +15,7 @@
 #include "platform/testing/fake_pc_hardware.h"
 #include "platform/testing/fake_system_info.h"
 #include "platform/vcl/application.h"
-#include "platform/win/system_info.h"
+#include "platform/linux/system_figures.h"
 #include "support/env_guards.h"
 
 class MainWindowTest : public ::testing::Test {
@@ -38,7 +38,7 @@ class MainWindowTest : public ::testing::Test {
  private:
   dos::ScopedDosMachine useDos{dos};
   pc::ScopedPcHardware usePc{pc};
-  win::ScopedSystemInfo useSystem{system};
+  host::ScopedSystemInfo useSystem{system};
 
  protected:
   std::unique_ptr<TApplication> application;

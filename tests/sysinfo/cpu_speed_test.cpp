@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Rates, CpuSpeedArithmetic, ::testing::ValuesIn(kSpeeds)
 class CpuSpeedMeasurement : public ::testing::Test {
  protected:
   FakeSystemInfo system_;  // Windows flags of an 80486
-  win::ScopedSystemInfo useSystem_{system_};
+  host::ScopedSystemInfo useSystem_{system_};
 };
 
 TEST_F(CpuSpeedMeasurement, ATimedRunProgramsTheTimerRunsTwentyInstructionsAndReadsTheCount) {
@@ -117,8 +117,8 @@ class CpuSpeedByClass : public ::testing::TestWithParam<ClassRow> {};
 
 TEST_P(CpuSpeedByClass, TimesTheClasssInstructionWithItsCycles) {
   FakeSystemInfo system;
-  if (GetParam().winFlags286) system.processor = win::ProcessorClass::k286;
-  win::ScopedSystemInfo useSystem(system);
+  if (GetParam().winFlags286) system.processor = host::ProcessorClass::k286;
+  host::ScopedSystemInfo useSystem(system);
   FakePcHardware fake = GetParam().make();
   fake.SetTicksPerRun(25);
   pc::ScopedPcHardware use(fake);

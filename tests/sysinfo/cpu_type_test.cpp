@@ -35,7 +35,7 @@ const ProcessorRow kProcessors[] = {
 class CpuTypeTest : public ::testing::TestWithParam<ProcessorRow> {
  protected:
   FakeSystemInfo system_;  // Windows flags of an 80486
-  win::ScopedSystemInfo useSystem_{system_};
+  host::ScopedSystemInfo useSystem_{system_};
 };
 
 TEST_P(CpuTypeTest, FlagTestsNameTheProcessorAndPickItsTimingClass) {
@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Processors, CpuTypeTest, ::testing::ValuesIn(kProcessor
 
 TEST(CpuType, WindowsFlagsOfAn80286DecideWithoutFlagTests) {
   FakeSystemInfo system;
-  system.processor = win::ProcessorClass::k286;
-  win::ScopedSystemInfo useSystem(system);
+  system.processor = host::ProcessorClass::k286;
+  host::ScopedSystemInfo useSystem(system);
   // Flag tests would call this processor a 486 with CPUID.
   FakePcHardware processor = FakePcHardware::ProcessorWithCpuid(4);
   pc::ScopedPcHardware use(processor);
@@ -64,7 +64,7 @@ TEST(CpuType, WindowsFlagsOfAn80286DecideWithoutFlagTests) {
 
 TEST(CpuType, An80286ThatTheFlagsMissIsTimedAsOneByItsNestedTaskFlag) {
   FakeSystemInfo system;
-  win::ScopedSystemInfo useSystem(system);
+  host::ScopedSystemInfo useSystem(system);
   FakePcHardware processor = FakePcHardware::Processor80286();
   pc::ScopedPcHardware use(processor);
   EXPECT_EQ(CpuTimingClass(), 2);

@@ -48,7 +48,7 @@ TEST(FreeMemoryText, ACommaLocaleGivesOneCommaAndTheSameDigits) {
 TEST(FreeMemoryText, ReadsTheSystemsFreeMemory) {
   FakeSystemInfo fake;
   fake.availableMemoryBytes = 32ull << 30;
-  win::ScopedSystemInfo use(fake);
+  host::ScopedSystemInfo use(fake);
   EXPECT_EQ(FreeMemoryText(), "32768Mb Free Memory");
 }
 

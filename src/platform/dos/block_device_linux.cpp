@@ -12,8 +12,8 @@
 #include "platform/dos/disk_space.h"
 #include "platform/dos/dos_drives_linux.h"
 #include "platform/dos/dos_errors.h"
-#include "platform/dos/sysfs_numbers.h"
-#include "platform/dos/volume_id_linux.h"
+#include "platform/linux/number_files.h"
+#include "platform/linux/volume_id.h"
 #include "platform/rtl/ascii.h"
 
 namespace dos {
@@ -93,7 +93,7 @@ void GetDeviceParams(Registers& regs, const Drive& drive) {
   const std::optional<DiskSpace> space = MountSpace(drive);
   std::optional<DeviceParams> params =
       BlockDeviceParams(drive, "/sys", KernelGeometry, space ? space->blockSize : 0,
-                        [](const fs::path& file) { return SysfsNumbers().Read(file); });
+                        [](const fs::path& file) { return host::SysfsNumbers().Read(file); });
   if (!params) {
     // A local file system without a block device of its own (overlay,
     // some btrfs and zfs mounts): a fixed disk of the file system's size.
@@ -110,7 +110,7 @@ void GetMediaId(Registers& regs, const Drive& drive) {
   if (regs.buffer.size() < kMediaIdSize) return Fail(regs, kInvalidFunction);
   if (IsRemote(drive) || drive.hint == DriveHint::kRam) return Fail(regs, kInvalidFunction);
   if (!drive.mounted()) return Fail(regs, kNotReady);
-  const VolumeId id = ProbeVolume(drive.device).value_or(VolumeId{});
+  const host::VolumeId id = host::ProbeVolume(drive.device).value_or(host::VolumeId{});
   std::span<uint8_t> block = regs.buffer;
   Put16(block, 0, 0);  // information level
   Put32(block, 2, id.serial);
@@ -133,7 +133,7 @@ std::optional<Chs> KernelGeometry(const std::string& device) {
 
 std::optional<DeviceParams> BlockDeviceParams(const Drive& drive, const fs::path& sysRoot,
                                               const GeometryIoctl& geometry, uint64_t clusterBytes,
-                                              const NumberFileReader& readNumber) {
+                                              const host::NumberFileReader& readNumber) {
   if (drive.disk.empty()) return std::nullopt;
   const std::string device = drive.device.empty() ? drive.disk : drive.device;
   const bool wholeDisk = device == drive.disk;

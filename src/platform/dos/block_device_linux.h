@@ -17,7 +17,7 @@
 
 #include "platform/dos/dos_machine.h"
 #include "platform/dos/drive_letters.h"
-#include "platform/dos/sysfs_numbers.h"
+#include "platform/linux/number_files.h"
 
 namespace dos {
 
@@ -51,7 +51,7 @@ struct DeviceParams {
 std::optional<DeviceParams> BlockDeviceParams(const Drive& drive,
                                               const std::filesystem::path& sysRoot,
                                               const GeometryIoctl& geometry, uint64_t clusterBytes,
-                                              const NumberFileReader& readNumber = ReadNumberFile);
+                                              const host::NumberFileReader& readNumber = host::ReadNumberFile);
 
 // Writes the parameters as DOS lays them out (at least 32 bytes).
 void WriteDeviceParams(const DeviceParams& params, std::span<uint8_t> block);

@@ -6,7 +6,7 @@
 
 namespace dos {
 
-std::optional<DiskSpace> BoundedSpace(BoundedMountCalls& calls, const StatvfsFunction& statvfs,
+std::optional<DiskSpace> BoundedSpace(host::BoundedMountCalls& calls, const StatvfsFunction& statvfs,
                                       const std::string& mountPoint) {
   // The worker may write after a missed deadline: the answer is shared.
   auto answer = std::make_shared<std::optional<DiskSpace>>();
@@ -38,7 +38,7 @@ std::optional<DiskSpace> MountSpace(const Drive& drive) {
     if (::statvfs(drive.mountPoint.c_str(), &figures) != 0) return std::nullopt;
     return SpaceOf(figures);
   }
-  return BoundedSpace(ProcessMountCalls(), ::statvfs, drive.mountPoint);
+  return BoundedSpace(host::ProcessMountCalls(), ::statvfs, drive.mountPoint);
 }
 
 void PutFreeSpace(const DiskSpace& space, Registers& regs) {

@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/dos/bounded_mount_calls.h"
+#include "platform/linux/bounded_mount_calls.h"
 #include "platform/dos/dos_machine.h"
 #include "platform/dos/drive_letters.h"
 #include "platform/dos/drive_space.h"
@@ -28,7 +28,7 @@ using StatvfsFunction = std::function<int(const char* path, struct statvfs* out)
 
 // Space of one mount through `calls`: nothing when statvfs fails, misses the
 // deadline or the mount is late.
-std::optional<DiskSpace> BoundedSpace(BoundedMountCalls& calls, const StatvfsFunction& statvfs,
+std::optional<DiskSpace> BoundedSpace(host::BoundedMountCalls& calls, const StatvfsFunction& statvfs,
                                       const std::string& mountPoint);
 
 // Bounded space queries with calls of their own (for tests and benchmarks).
@@ -46,7 +46,7 @@ class BoundedDiskSpaceQuery {
 
  private:
   StatvfsFunction statvfs_;
-  BoundedMountCalls calls_;
+  host::BoundedMountCalls calls_;
 };
 
 // The figures of one statvfs answer.

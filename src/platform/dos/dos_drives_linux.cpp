@@ -8,7 +8,7 @@
 #include <map>
 #include <mutex>
 
-#include "platform/dos/bounded_directory.h"
+#include "platform/linux/bounded_directory.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/rtl/ascii.h"
 
@@ -50,14 +50,14 @@ std::string RememberedDirectory(const Drive& drive) {
 std::optional<std::string> CheckedRememberedDirectory(const Drive& drive) {
   const std::string rest = RememberedDirectory(drive);
   if (rest.empty()) return rest;
-  const std::optional<DirectoryHandle> opened = OpenDirectoryBounded(Join(drive.mountPoint, rest));
+  const std::optional<host::DirectoryHandle> opened = host::OpenDirectoryBounded(Join(drive.mountPoint, rest));
   if (!opened) return std::nullopt;
   return opened->valid() ? rest : "";
 }
 
 // Under stateMutex: makes an opened directory the working directory, keeping
 // the directory of the drive that was current.
-bool EnterWorkingDirectory(const DirectoryHandle& directory) {
+bool EnterWorkingDirectory(const host::DirectoryHandle& directory) {
   const DrivePath before = CurrentDrivePath();
   if (!directory.Enter()) return false;
   rememberedDirectories[before.letter] = before.rest;
@@ -137,8 +137,8 @@ void SelectDrive(Registers& regs) {
   // The drive's root when its directory has gone; neither when the mount does
   // not answer in time.
   const std::string rest = RememberedDirectory(*drive);
-  std::optional<DirectoryHandle> target = OpenDirectoryBounded(Join(drive->mountPoint, rest));
-  if (target && !target->valid() && !rest.empty()) target = OpenDirectoryBounded(drive->mountPoint);
+  std::optional<host::DirectoryHandle> target = host::OpenDirectoryBounded(Join(drive->mountPoint, rest));
+  if (target && !target->valid() && !rest.empty()) target = host::OpenDirectoryBounded(drive->mountPoint);
   if (target) EnterWorkingDirectory(*target);
 }
 
@@ -168,7 +168,7 @@ void ChangeDirectory(Registers& regs) {
   const std::optional<ResolvedPath> target = ResolveDosPath(text);
   if (!target) return Fail(regs, kPathNotFound);
   // A mount that does not answer in time counts as a path that is not there.
-  const std::optional<DirectoryHandle> directory = OpenDirectoryBounded(target->linuxPath);
+  const std::optional<host::DirectoryHandle> directory = host::OpenDirectoryBounded(target->linuxPath);
   if (!directory || !directory->valid()) return Fail(regs, kPathNotFound);
   std::lock_guard lock(stateMutex);
   if (target->letter == CurrentDrivePath().letter) {

@@ -12,7 +12,7 @@
 #include <span>
 #include <string>
 
-#include "platform/backend_slot.h"
+#include "platform/rtl/backend_slot.h"
 
 namespace dos {
 

@@ -9,9 +9,9 @@
 #include <set>
 
 #include "platform/dos/drive_table_cache.h"
-#include "platform/dos/local_file_systems.h"
-#include "platform/dos/mount_info.h"
-#include "platform/dos/mountinfo_watch_linux.h"
+#include "platform/linux/local_file_systems.h"
+#include "platform/linux/mount_info.h"
+#include "platform/linux/mount_table_watch_linux.h"
 #include "platform/rtl/ascii.h"
 
 namespace dos {
@@ -80,7 +80,7 @@ void DescribeDisk(const fs::path& diskDir, BlockDevice& out) {
 
 // The block device behind a mount. Some file systems (btrfs) show an
 // anonymous device number in mountinfo; their source names the real device.
-std::optional<BlockDevice> BlockDeviceOf(const fs::path& sysRoot, const MountEntry& mount) {
+std::optional<BlockDevice> BlockDeviceOf(const fs::path& sysRoot, const host::MountEntry& mount) {
   std::string majorMinor = mount.majorMinor;
   struct stat source {};
   if (majorMinor.starts_with("0:") && mount.source.starts_with("/dev/") &&
@@ -97,7 +97,7 @@ std::optional<BlockDevice> BlockDeviceOf(const fs::path& sysRoot, const MountEnt
   return device;
 }
 
-DriveHint HintOf(const MountEntry* mount, const std::optional<BlockDevice>& device) {
+DriveHint HintOf(const host::MountEntry* mount, const std::optional<BlockDevice>& device) {
   if (device && device->floppy) return DriveHint::kFloppy;
   if (device && device->cdrom) return DriveHint::kCdRom;
   if (mount && kNetworkFileSystems.count(mount->fsType)) return DriveHint::kNetwork;
@@ -106,7 +106,7 @@ DriveHint HintOf(const MountEntry* mount, const std::optional<BlockDevice>& devi
   return DriveHint::kFixed;
 }
 
-Drive MakeDrive(const MountEntry* mount, const std::optional<BlockDevice>& device) {
+Drive MakeDrive(const host::MountEntry* mount, const std::optional<BlockDevice>& device) {
   Drive drive;
   if (mount) {
     drive.mountPoint = mount->mountPoint;
@@ -150,13 +150,13 @@ bool IsBelow(const std::string& path, const std::string& mountPoint) {
 
 // Looking up a mount point crosses every mount above it, and a network file
 // system among them can hang the lookup as well.
-bool SpaceAnswersAtOnce(const Drive& drive, const std::vector<MountEntry>& mounts,
+bool SpaceAnswersAtOnce(const Drive& drive, const std::vector<host::MountEntry>& mounts,
                         const std::vector<bool>& visible) {
-  if (!AnswersSpaceFromMemory(drive.fsType)) return false;
+  if (!host::AnswersSpaceFromMemory(drive.fsType)) return false;
   for (std::size_t i = 0; i < mounts.size(); ++i)
     if (visible[i] && mounts[i].mountPoint != drive.mountPoint &&
         IsBelow(drive.mountPoint, mounts[i].mountPoint) &&
-        !AnswersSpaceFromMemory(mounts[i].fsType))
+        !host::AnswersSpaceFromMemory(mounts[i].fsType))
       return false;
   return true;
 }
@@ -172,7 +172,7 @@ const Drive* DriveTable::Find(char letter) const {
 
 DriveTable AssignDriveLetters(std::string_view mountinfo, const fs::path& sysRoot,
                               const DriveTable* previous) {
-  const std::vector<MountEntry> mounts = ParseMountInfo(mountinfo);
+  const std::vector<host::MountEntry> mounts = host::ParseMountInfo(mountinfo);
 
   // Visible mounts: a later mount on the same point hides the earlier one.
   std::map<std::string, std::size_t> topmost;  // mount point -> index
@@ -184,7 +184,7 @@ DriveTable AssignDriveLetters(std::string_view mountinfo, const fs::path& sysRoo
   std::map<int, bool> unletterable;  // by mount id
   std::vector<bool> candidate(mounts.size(), false);
   for (std::size_t i = 0; i < mounts.size(); ++i) {
-    const MountEntry& mount = mounts[i];
+    const host::MountEntry& mount = mounts[i];
     auto parent = unletterable.find(mount.parentId);
     const bool excluded =
         kPseudoFileSystems.count(mount.fsType) ||
@@ -298,7 +298,7 @@ std::string DosPathText(const DrivePath& path) {
 }
 
 std::shared_ptr<const DriveTable> SharedDriveTable() {
-  static DriveTableCache cache(std::make_unique<MountInfoWatchLinux>(), "/sys");
+  static DriveTableCache cache(std::make_unique<host::MountTableWatchLinux>(), "/sys");
   return cache.Current();
 }
 

@@ -2,7 +2,7 @@
 
 namespace dos {
 
-DriveTableCache::DriveTableCache(std::unique_ptr<MountTableWatch> mounts,
+DriveTableCache::DriveTableCache(std::unique_ptr<host::MountTableWatch> mounts,
                                  std::filesystem::path sysRoot)
     : mounts_(std::move(mounts)), sysRoot_(std::move(sysRoot)) {}
 

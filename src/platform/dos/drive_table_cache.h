@@ -1,6 +1,6 @@
 #pragma once
 // The drive table, kept between requests and made again only when what it is
-// made from changed: the mount table (told by a MountTableWatch) or the block
+// made from changed: the mount table (told by a host::MountTableWatch) or the block
 // devices the machine has (a USB CD-ROM drive plugged in changes
 // <sysRoot>/block, not the mounts). Letters stay as they were handed out.
 #include <dirent.h>
@@ -11,13 +11,13 @@
 #include <string>
 
 #include "platform/dos/drive_letters.h"
-#include "platform/dos/mount_table_watch.h"
+#include "platform/linux/mount_table_watch.h"
 
 namespace dos {
 
 class DriveTableCache {
  public:
-  DriveTableCache(std::unique_ptr<MountTableWatch> mounts, std::filesystem::path sysRoot);
+  DriveTableCache(std::unique_ptr<host::MountTableWatch> mounts, std::filesystem::path sysRoot);
   ~DriveTableCache();
   DriveTableCache(const DriveTableCache&) = delete;
   DriveTableCache& operator=(const DriveTableCache&) = delete;
@@ -29,7 +29,7 @@ class DriveTableCache {
  private:
   std::string BlockDeviceNames();
 
-  std::unique_ptr<MountTableWatch> mounts_;
+  std::unique_ptr<host::MountTableWatch> mounts_;
   std::filesystem::path sysRoot_;
   DIR* blockDir_ = nullptr;  // kept open: listing it again is cheaper than opening it
   std::mutex mutex_;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend_slot.h"
+#include "platform/rtl/backend_slot.h"
 #include "platform/mci/mci_error.h"
 
 namespace mci {

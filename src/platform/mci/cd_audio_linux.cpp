@@ -7,7 +7,7 @@
 #include <cdio/mmc.h>
 // clang-format on
 
-#include "platform/shared_library.h"
+#include "platform/linux/shared_library.h"
 
 namespace mci {
 namespace {
@@ -34,7 +34,7 @@ struct CdioFunctions {
 };
 
 const CdioFunctions& Cdio() {
-  static const platform::SharedLibrary library(KALIMO_LIBCDIO);
+  static const host::SharedLibrary library(KALIMO_LIBCDIO);
   static const CdioFunctions cdio = [] {
     CdioFunctions c;
 #define KALIMO_FIND(function) library.Find(#function, c.function)

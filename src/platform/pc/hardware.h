@@ -10,7 +10,7 @@
 // know which one is in use.
 #include <cstdint>
 
-#include "platform/backend_slot.h"
+#include "platform/rtl/backend_slot.h"
 
 namespace pc {
 

@@ -3,7 +3,7 @@
 // for tests that run as root (which writes anywhere) too:
 //   FailingFileWrites full;
 //   full.writeError = ENOSPC;
-//   win::ScopedFileWriteCalls use(full);
+//   host::ScopedFileWriteCalls use(full);
 // Calls that are not told to fail do what the system does; every call is
 // counted.
 #include <fcntl.h>
@@ -11,9 +11,9 @@
 
 #include <cerrno>
 
-#include "platform/win/atomic_file.h"
+#include "platform/linux/atomic_file.h"
 
-class FailingFileWrites : public win::FileWriteCalls {
+class FailingFileWrites : public host::FileWriteCalls {
  public:
   int openError = 0;   // e.g. EROFS, EACCES
   int writeError = 0;  // e.g. ENOSPC, after the first byte has gone

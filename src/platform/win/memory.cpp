@@ -1,9 +1,9 @@
 #include "platform/win/memory.h"
 
-#include "platform/win/system_info.h"
+#include "platform/linux/system_figures.h"
 
 namespace win {
 
-uint64_t GetFreeSpace(uint16_t /*flags*/) { return CurrentSystemInfo().AvailableMemoryBytes(); }
+uint64_t GetFreeSpace(uint16_t /*flags*/) { return host::CurrentSystemInfo().AvailableMemoryBytes(); }
 
 }  // namespace win

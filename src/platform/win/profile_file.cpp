@@ -4,7 +4,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/win/atomic_file.h"
+#include "platform/linux/atomic_file.h"
 #include "platform/win/profile.h"
 
 namespace win {
@@ -57,7 +57,7 @@ class MadeDirectories {
 
 ProfileFile::ProfileFile(const std::string& fileName)
     : fileName_(fileName), path_(ProfilePath(fileName)) {
-  FileContents file = ReadWholeFile(path_);
+  host::FileContents file = host::ReadWholeFile(path_);
   exists_ = file.exists;
   readable_ = file.readable;
   if (readable_) text_ = ProfileText(std::move(file.text));
@@ -82,7 +82,7 @@ bool ProfileFile::Save() const {
     directories.Undo();
     return false;
   }
-  if (WriteFileAtomically(path_, text_.Text())) return true;
+  if (host::WriteFileAtomically(path_, text_.Text())) return true;
   directories.Undo();
   return false;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/win/system_info.h"
+#include "platform/linux/system_figures.h"
 
 namespace win {
 namespace {
@@ -15,7 +15,7 @@ uint16_t Percent(std::optional<int> figure) {
 }  // namespace
 
 uint16_t GetFreeSystemResources(uint16_t selector) {
-  SystemInfo& info = CurrentSystemInfo();
+  host::SystemInfo& info = host::CurrentSystemInfo();
   switch (selector) {
     case GFSR_GDIRESOURCES:
       return Percent(info.FreeHandlePercent());

@@ -1,20 +1,20 @@
 #include "platform/win/win_flags.h"
 
-#include "platform/win/system_info.h"
+#include "platform/linux/system_figures.h"
 
 namespace win {
 
 uint32_t GetWinFlags() {
-  SystemInfo& info = CurrentSystemInfo();
+  host::SystemInfo& info = host::CurrentSystemInfo();
   uint32_t flags = WF_PMODE;
   switch (info.Processor()) {
-    case ProcessorClass::k286:
+    case host::ProcessorClass::k286:
       flags |= WF_CPU286 | WF_STANDARD;
       break;
-    case ProcessorClass::k386:
+    case host::ProcessorClass::k386:
       flags |= WF_CPU386 | WF_ENHANCED;
       break;
-    case ProcessorClass::k486:
+    case host::ProcessorClass::k486:
       flags |= WF_CPU486 | WF_ENHANCED;
       break;
   }

@@ -13,7 +13,7 @@ namespace {
 
 // A mount table that changes only when the test says so, and counts how
 // often it is read.
-class ScriptedMountTable : public dos::MountTableWatch {
+class ScriptedMountTable : public host::MountTableWatch {
  public:
   explicit ScriptedMountTable(std::string text) : text_(std::move(text)) {}
   std::optional<std::string> ReadIfChanged() override {

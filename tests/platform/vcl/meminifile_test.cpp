@@ -57,7 +57,7 @@ TEST_F(MemIniFileTest, ARefusedUpdateRaisesUnableToWriteAndChangesNothing) {
   EXPECT_THROW(ini.WriteString("Font", "Name", "two\nlines"), EInOutError);
   FailingFileWrites full;
   full.writeError = ENOSPC;
-  const win::ScopedFileWriteCalls use(full);
+  const host::ScopedFileWriteCalls use(full);
   try {
     ini.UpdateFile();
     FAIL() << "no exception";
@@ -79,7 +79,7 @@ TEST_F(MemIniFileTest, AFileThatCouldNotBeReadIsNeverWrittenOver) {
 TEST_F(MemIniFileTest, AFailedFirstSaveLeavesNoSettingsFolderBehind) {
   FailingFileWrites readOnly;
   readOnly.openError = EROFS;
-  const win::ScopedFileWriteCalls use(readOnly);
+  const host::ScopedFileWriteCalls use(readOnly);
   TMemIniFile ini("Kalimo.ini");
   ini.WriteInteger("Cal", "Width", 250);
   EXPECT_THROW(ini.UpdateFile(), EInOutError);

@@ -1,4 +1,4 @@
-#include "platform/dos/sysfs_numbers.h"
+#include "platform/linux/number_files.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 
 #include "platform/rtl/ascii.h"
 
-namespace dos {
+namespace host {
 namespace {
 
 // Devices come and go under new names; past this many files the kept ones
@@ -73,4 +73,4 @@ KeptNumberFiles& SysfsNumbers() {
   return files;
 }
 
-}  // namespace dos
+}  // namespace host

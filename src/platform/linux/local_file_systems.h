@@ -4,8 +4,8 @@
 // space query on them cannot hang, so it needs no time bound.
 #include <string_view>
 
-namespace dos {
+namespace host {
 
 bool AnswersSpaceFromMemory(std::string_view fsType);
 
-}  // namespace dos
+}  // namespace host

@@ -14,7 +14,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace dos {
+namespace host {
 
 using NumberFileReader = std::function<std::optional<uint64_t>(const std::filesystem::path&)>;
 
@@ -41,4 +41,4 @@ class KeptNumberFiles {
 // The process's kept files, for the real /sys.
 KeptNumberFiles& SysfsNumbers();
 
-}  // namespace dos
+}  // namespace host

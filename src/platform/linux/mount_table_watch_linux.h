@@ -7,16 +7,16 @@
 // mount, unmount, move or remount), so a zero-timeout poll tells in a fraction
 // of a microsecond whether the text has to be read again. Reading it costs
 // tens of microseconds and grows with the number of mounts.
-#include "platform/dos/mount_table_watch.h"
+#include "platform/linux/mount_table_watch.h"
 
-namespace dos {
+namespace host {
 
-class MountInfoWatchLinux : public MountTableWatch {
+class MountTableWatchLinux : public MountTableWatch {
  public:
-  MountInfoWatchLinux();
-  ~MountInfoWatchLinux() override;
-  MountInfoWatchLinux(const MountInfoWatchLinux&) = delete;
-  MountInfoWatchLinux& operator=(const MountInfoWatchLinux&) = delete;
+  MountTableWatchLinux();
+  ~MountTableWatchLinux() override;
+  MountTableWatchLinux(const MountTableWatchLinux&) = delete;
+  MountTableWatchLinux& operator=(const MountTableWatchLinux&) = delete;
 
   std::optional<std::string> ReadIfChanged() override;
 
@@ -28,4 +28,4 @@ class MountInfoWatchLinux : public MountTableWatch {
   bool current_ = false;  // the last text read still stands unless the kernel says otherwise
 };
 
-}  // namespace dos
+}  // namespace host

@@ -1,4 +1,4 @@
-#include "platform/win/atomic_file.h"
+#include "platform/linux/atomic_file.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -13,7 +13,7 @@
 #include <optional>
 #include <set>
 
-namespace win {
+namespace host {
 namespace {
 
 namespace fs = std::filesystem;
@@ -234,4 +234,4 @@ bool WriteFileAtomically(const fs::path& path, std::string_view text) {
   return true;
 }
 
-}  // namespace win
+}  // namespace host

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/backend_slot.h"
+#include "platform/rtl/backend_slot.h"
 
-namespace win {
+namespace host {
 
 // The largest file ReadWholeFile takes in; a larger one is unreadable.
 inline constexpr std::uintmax_t kMaxReadableFileBytes = std::uintmax_t{256} << 20;
@@ -53,4 +53,4 @@ class ScopedFileWriteCalls : public platform::ScopedBackend<FileWriteCalls> {
   using ScopedBackend::ScopedBackend;
 };
 
-}  // namespace win
+}  // namespace host

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace dos {
+namespace host {
 
 struct VolumeId {
   uint32_t serial = 0;
@@ -30,4 +30,4 @@ std::string UnescapeLinkName(std::string_view name);
 // neither knows the device.
 std::optional<VolumeId> ProbeVolume(const std::string& device);
 
-}  // namespace dos
+}  // namespace host

@@ -1,4 +1,4 @@
-#include "platform/shared_library.h"
+#include "platform/linux/shared_library.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 namespace {
 
 TEST(SharedLibraryTest, FindsTheFunctionsOfAnOpenedLibrary) {
-  const platform::SharedLibrary library("libc.so.6");
+  const host::SharedLibrary library("libc.so.6");
   ASSERT_TRUE(library.IsOpen());
   decltype(&std::strlen) length = nullptr;
   ASSERT_TRUE(library.Find("strlen", length));
@@ -18,7 +18,7 @@ TEST(SharedLibraryTest, FindsTheFunctionsOfAnOpenedLibrary) {
 }
 
 TEST(SharedLibraryTest, AMissingLibraryHasNoFunctions) {
-  const platform::SharedLibrary library("libkalimo-no-such-library.so.0");
+  const host::SharedLibrary library("libkalimo-no-such-library.so.0");
   EXPECT_FALSE(library.IsOpen());
   decltype(&std::strlen) length = &std::strlen;
   EXPECT_FALSE(library.Find("strlen", length));

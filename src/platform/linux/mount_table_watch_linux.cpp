@@ -1,4 +1,4 @@
-#include "platform/dos/mountinfo_watch_linux.h"
+#include "platform/linux/mount_table_watch_linux.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -6,16 +6,16 @@
 
 #include <cerrno>
 
-namespace dos {
+namespace host {
 
-MountInfoWatchLinux::MountInfoWatchLinux()
+MountTableWatchLinux::MountTableWatchLinux()
     : fd_(open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC)) {}
 
-MountInfoWatchLinux::~MountInfoWatchLinux() {
+MountTableWatchLinux::~MountTableWatchLinux() {
   if (fd_ >= 0) close(fd_);
 }
 
-std::optional<std::string> MountInfoWatchLinux::ReadIfChanged() {
+std::optional<std::string> MountTableWatchLinux::ReadIfChanged() {
   if (current_ && !Changed()) return std::nullopt;
   std::optional<std::string> text = ReadWhole();
   // A failed read is tried again at the next call.
@@ -23,7 +23,7 @@ std::optional<std::string> MountInfoWatchLinux::ReadIfChanged() {
   return text ? text : std::string();
 }
 
-bool MountInfoWatchLinux::Changed() {
+bool MountTableWatchLinux::Changed() {
   pollfd watched{fd_, POLLPRI, 0};
   const int ready = poll(&watched, 1, 0);
   if (ready == 0) return false;
@@ -32,7 +32,7 @@ bool MountInfoWatchLinux::Changed() {
   return ready < 0 || (watched.revents & (POLLPRI | POLLERR | POLLNVAL)) != 0;
 }
 
-std::optional<std::string> MountInfoWatchLinux::ReadWhole() {
+std::optional<std::string> MountTableWatchLinux::ReadWhole() {
   if (fd_ < 0 || lseek(fd_, 0, SEEK_SET) != 0) return std::nullopt;
   std::string text;
   char chunk[16384];
@@ -47,4 +47,4 @@ std::optional<std::string> MountInfoWatchLinux::ReadWhole() {
   }
 }
 
-}  // namespace dos
+}  // namespace host

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace dos {
+namespace host {
 
 struct MountEntry {
   int id = 0;
@@ -20,4 +20,4 @@ struct MountEntry {
 // (\040 for a space) are decoded.
 std::vector<MountEntry> ParseMountInfo(std::string_view text);
 
-}  // namespace dos
+}  // namespace host

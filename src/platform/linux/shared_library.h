@@ -6,7 +6,7 @@
 //   static const SharedLibrary library("libfoo.so.1");
 //   decltype(&foo_open) open = nullptr;
 //   if (library.Find("foo_open", open)) open(...);
-namespace platform {
+namespace host {
 
 class SharedLibrary {
  public:
@@ -31,4 +31,4 @@ class SharedLibrary {
   void* handle_;
 };
 
-}  // namespace platform
+}  // namespace host

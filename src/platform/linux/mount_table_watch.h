@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace dos {
+namespace host {
 
 class MountTableWatch {
  public:
@@ -14,4 +14,4 @@ class MountTableWatch {
   virtual std::optional<std::string> ReadIfChanged() = 0;
 };
 
-}  // namespace dos
+}  // namespace host

@@ -1,4 +1,4 @@
-#include "platform/dos/bounded_mount_calls.h"
+#include "platform/linux/bounded_mount_calls.h"
 
 #include <condition_variable>
 #include <deque>
@@ -6,7 +6,7 @@
 #include <set>
 #include <thread>
 
-namespace dos {
+namespace host {
 
 struct BoundedMountCalls::Shared {
   using Clock = std::chrono::steady_clock;
@@ -108,4 +108,4 @@ BoundedMountCalls& ProcessMountCalls() {
   return calls;
 }
 
-}  // namespace dos
+}  // namespace host

@@ -1,6 +1,6 @@
 // Calls that answer just inside and just outside their deadline, and the
 // directory lookups of the working-directory requests built on them.
-#include "platform/dos/bounded_mount_calls.h"
+#include "platform/linux/bounded_mount_calls.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/dos/bounded_directory.h"
+#include "platform/linux/bounded_directory.h"
 #include "platform/dos/disk_space.h"
 #include "support/env_guards.h"
 
@@ -90,7 +90,7 @@ TEST(BoundedMountCalls, AMountJustPastTheDeadlineAnswersAtOnceUntilItIsQuickAgai
 }
 
 TEST(BoundedMountCalls, ALateMountHoldsUpNoOther) {
-  dos::BoundedMountCalls calls(kDeadline);
+  host::BoundedMountCalls calls(kDeadline);
   auto release = std::make_shared<std::atomic<bool>>(false);
   EXPECT_FALSE(calls.Run("/mnt/hung", [release] {
     while (!*release) std::this_thread::sleep_for(1ms);
@@ -106,15 +106,15 @@ TEST(BoundedDirectory, OpensDirectoriesToEnterAndRefusesOthers) {
   testing_support::TempDir temp;
   std::filesystem::create_directory(temp.path() / "dir");
   { std::ofstream(temp.path() / "file") << "x"; }
-  dos::BoundedMountCalls calls(kDeadline);
+  host::BoundedMountCalls calls(kDeadline);
 
-  std::optional<dos::DirectoryHandle> dir =
-      dos::OpenDirectoryBounded((temp.path() / "dir").string(), calls);
+  std::optional<host::DirectoryHandle> dir =
+      host::OpenDirectoryBounded((temp.path() / "dir").string(), calls);
   ASSERT_TRUE(dir);
   EXPECT_TRUE(dir->valid());
   for (const char* other : {"file", "missing"}) {
-    std::optional<dos::DirectoryHandle> opened =
-        dos::OpenDirectoryBounded((temp.path() / other).string(), calls);
+    std::optional<host::DirectoryHandle> opened =
+        host::OpenDirectoryBounded((temp.path() / other).string(), calls);
     ASSERT_TRUE(opened) << other;  // answered in time: no such directory
     EXPECT_FALSE(opened->valid()) << other;
   }
@@ -132,21 +132,21 @@ int OpenFileDescriptors() {
 
 TEST(BoundedDirectory, ALookupPastTheDeadlineGivesUpAndClosesWhatItOpensLate) {
   testing_support::TempDir temp;
-  dos::BoundedMountCalls calls(kDeadline);
+  host::BoundedMountCalls calls(kDeadline);
   auto sleepMs = std::make_shared<std::atomic<int>>(int(kJustOver.count()));
   auto finished = std::make_shared<std::atomic<int>>(0);
   const auto slowOpen = [sleepMs, finished](const char* path) {
     std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs->load()));
-    const int fd = dos::OpenDirectoryToEnter(path);
+    const int fd = host::OpenDirectoryToEnter(path);
     ++*finished;
     return fd;
   };
   const std::string path = temp.path().string();
   const int fdsBefore = OpenFileDescriptors();
 
-  EXPECT_FALSE(dos::OpenDirectoryBounded(path, calls, slowOpen));
+  EXPECT_FALSE(host::OpenDirectoryBounded(path, calls, slowOpen));
   const Clock::time_point start = Clock::now();
-  EXPECT_FALSE(dos::OpenDirectoryBounded(path, calls, slowOpen));  // late: at once
+  EXPECT_FALSE(host::OpenDirectoryBounded(path, calls, slowOpen));  // late: at once
   EXPECT_LT(Clock::now() - start, kDeadline / 2);
 
   while (*finished < 1) std::this_thread::sleep_for(5ms);
@@ -154,9 +154,9 @@ TEST(BoundedDirectory, ALookupPastTheDeadlineGivesUpAndClosesWhatItOpensLate) {
   EXPECT_EQ(OpenFileDescriptors(), fdsBefore);
 
   *sleepMs = int(kJustUnder.count());
-  std::optional<dos::DirectoryHandle> opened;
+  std::optional<host::DirectoryHandle> opened;
   EXPECT_TRUE(AnswersSoon([&] {
-    opened = dos::OpenDirectoryBounded(path, calls, slowOpen);
+    opened = host::OpenDirectoryBounded(path, calls, slowOpen);
     return opened.has_value();
   }));
   ASSERT_TRUE(opened);

@@ -4,8 +4,8 @@
 #include "platform/win/memory.h"
 #include "platform/win/module.h"
 #include "platform/win/resources.h"
-#include "platform/win/system_info.h"
-#include "platform/win/system_info_linux.h"
+#include "platform/linux/system_figures.h"
+#include "platform/linux/system_figures_linux.h"
 #include "platform/win/version.h"
 #include "platform/win/win_flags.h"
 
@@ -14,7 +14,7 @@ namespace {
 class SystemFiguresTest : public ::testing::Test {
  protected:
   FakeSystemInfo fake_;
-  win::ScopedSystemInfo use_{fake_};
+  host::ScopedSystemInfo use_{fake_};
 };
 
 TEST_F(SystemFiguresTest, ResourcesAreHandlesTasksAndTheLowerOfThem) {
@@ -40,10 +40,10 @@ TEST_F(SystemFiguresTest, FreeSpaceKeepsAllSixtyFourBits) {
 TEST_F(SystemFiguresTest, WinFlagsTellProcessorModeAndCoprocessor) {
   EXPECT_EQ(win::GetWinFlags(), win::WF_PMODE | win::WF_CPU486 | win::WF_ENHANCED | win::WF_80x87);
   EXPECT_EQ(win::GetWinFlags(), 0x429u);
-  fake_.processor = win::ProcessorClass::k386;
+  fake_.processor = host::ProcessorClass::k386;
   fake_.coprocessor = false;
   EXPECT_EQ(win::GetWinFlags(), win::WF_PMODE | win::WF_CPU386 | win::WF_ENHANCED);
-  fake_.processor = win::ProcessorClass::k286;
+  fake_.processor = host::ProcessorClass::k286;
   EXPECT_EQ(win::GetWinFlags(), win::WF_PMODE | win::WF_CPU286 | win::WF_STANDARD);
 }
 
@@ -83,35 +83,35 @@ TEST_F(SystemFiguresTest, UserModuleString514IsTheUserName) {
 
 TEST(LinuxSystemParsing, ReadsTheKernelsFiles) {
   EXPECT_EQ(
-      win::ParseMemAvailable("MemTotal: 100 kB\nMemFree: 5 kB\nMemAvailable:   24164400 kB\n"),
+      host::ParseMemAvailable("MemTotal: 100 kB\nMemFree: 5 kB\nMemAvailable:   24164400 kB\n"),
       24164400ull * 1024);
-  EXPECT_FALSE(win::ParseMemAvailable("MemTotal: 100 kB\n").has_value());
-  EXPECT_FALSE(win::ParseMemAvailable("MemAvailable: lots\n").has_value());
+  EXPECT_FALSE(host::ParseMemAvailable("MemTotal: 100 kB\n").has_value());
+  EXPECT_FALSE(host::ParseMemAvailable("MemAvailable: lots\n").has_value());
 
-  EXPECT_EQ(win::ParseFileNr("396\t0\t9223372036854775807\n"),
+  EXPECT_EQ(host::ParseFileNr("396\t0\t9223372036854775807\n"),
             (std::pair<uint64_t, uint64_t>{396, 9223372036854775807ull}));
-  EXPECT_EQ(win::ParseFileNr("1000 200 5000\n"), (std::pair<uint64_t, uint64_t>{800, 5000}));
-  EXPECT_FALSE(win::ParseFileNr("").has_value());
+  EXPECT_EQ(host::ParseFileNr("1000 200 5000\n"), (std::pair<uint64_t, uint64_t>{800, 5000}));
+  EXPECT_FALSE(host::ParseFileNr("").has_value());
 
-  EXPECT_EQ(win::ParseLoadAvgTasks("0.67 0.21 0.09 2/242 6534\n"), 242u);
-  EXPECT_FALSE(win::ParseLoadAvgTasks("0.67 0.21").has_value());
+  EXPECT_EQ(host::ParseLoadAvgTasks("0.67 0.21 0.09 2/242 6534\n"), 242u);
+  EXPECT_FALSE(host::ParseLoadAvgTasks("0.67 0.21").has_value());
 
-  EXPECT_EQ(win::ParseKernelRelease("6.1.0-18-amd64").major, 6u);
-  EXPECT_EQ(win::ParseKernelRelease("6.1.0-18-amd64").minor, 1u);
-  EXPECT_EQ(win::ParseKernelRelease("5.15").minor, 15u);
-  EXPECT_EQ(win::ParseKernelRelease("garbage").major, 0u);
+  EXPECT_EQ(host::ParseKernelRelease("6.1.0-18-amd64").major, 6u);
+  EXPECT_EQ(host::ParseKernelRelease("6.1.0-18-amd64").minor, 1u);
+  EXPECT_EQ(host::ParseKernelRelease("5.15").minor, 15u);
+  EXPECT_EQ(host::ParseKernelRelease("garbage").major, 0u);
 
-  EXPECT_EQ(win::FullNameFromGecos("Jane Q. Doe,Room 12,555-1234,"), "Jane Q. Doe");
-  EXPECT_EQ(win::FullNameFromGecos(",,,"), "");
-  EXPECT_EQ(win::FullNameFromGecos(""), "");
+  EXPECT_EQ(host::FullNameFromGecos("Jane Q. Doe,Room 12,555-1234,"), "Jane Q. Doe");
+  EXPECT_EQ(host::FullNameFromGecos(",,,"), "");
+  EXPECT_EQ(host::FullNameFromGecos(""), "");
 }
 
 TEST(LinuxSystemParsing, FreePercentRoundsDownAndSurvivesHugeLimits) {
-  EXPECT_EQ(win::FreePercent(0, 100), 100);
-  EXPECT_EQ(win::FreePercent(1, 100), 99);
-  EXPECT_EQ(win::FreePercent(150, 100), 0);
-  EXPECT_EQ(win::FreePercent(396, 9223372036854775807ull), 99);
-  EXPECT_FALSE(win::FreePercent(5, 0).has_value());
+  EXPECT_EQ(host::FreePercent(0, 100), 100);
+  EXPECT_EQ(host::FreePercent(1, 100), 99);
+  EXPECT_EQ(host::FreePercent(150, 100), 0);
+  EXPECT_EQ(host::FreePercent(396, 9223372036854775807ull), 99);
+  EXPECT_FALSE(host::FreePercent(5, 0).has_value());
 }
 
 // Read-only checks of the real machine.
@@ -120,10 +120,10 @@ TEST(LinuxSystemInfo, GivesSensibleFiguresOfThisMachine) {
   for (uint16_t selector :
        {win::GFSR_SYSTEMRESOURCES, win::GFSR_GDIRESOURCES, win::GFSR_USERRESOURCES})
     EXPECT_LE(win::GetFreeSystemResources(selector), 100) << selector;
-  EXPECT_GT(win::LinuxSystem().FreeHandlePercent().value_or(0), 0);
-  EXPECT_GT(win::LinuxSystem().FreeTaskPercent().value_or(0), 0);
+  EXPECT_GT(host::LinuxSystem().FreeHandlePercent().value_or(0), 0);
+  EXPECT_GT(host::LinuxSystem().FreeTaskPercent().value_or(0), 0);
   EXPECT_GT(win::GetVersion() >> 24, 0u) << "the kernel's major number";
-  EXPECT_FALSE(win::LinuxSystem().UserName().empty());
+  EXPECT_FALSE(host::LinuxSystem().UserName().empty());
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/backend_slot.h"
+#include "platform/rtl/backend_slot.h"
 
-namespace win {
+namespace host {
 
 // The processor generation as the Windows flags tell it: every processor
 // after the 80486 is reported as an 80486.
@@ -48,4 +48,4 @@ class ScopedSystemInfo : public platform::ScopedBackend<SystemInfo> {
   using ScopedBackend::ScopedBackend;
 };
 
-}  // namespace win
+}  // namespace host

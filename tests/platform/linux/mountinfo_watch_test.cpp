@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "platform/dos/drive_table_cache.h"
-#include "platform/dos/mount_info.h"
-#include "platform/dos/mountinfo_watch_linux.h"
+#include "platform/linux/mount_info.h"
+#include "platform/linux/mount_table_watch_linux.h"
 #include "support/env_guards.h"
 
 namespace {
@@ -47,8 +47,8 @@ bool EnterPrivateMountNamespace() {
 // The child's checks; its exit code names the first that failed.
 int WatchAMountInTheChild(const std::string& target) {
   if (!EnterPrivateMountNamespace()) return kNoNamespace;
-  dos::MountInfoWatchLinux watch;
-  dos::DriveTableCache cache(std::make_unique<dos::MountInfoWatchLinux>(), "/sys");
+  host::MountTableWatchLinux watch;
+  dos::DriveTableCache cache(std::make_unique<host::MountTableWatchLinux>(), "/sys");
   const std::optional<std::string> first = watch.ReadIfChanged();
   if (!first || first->find(target) != std::string::npos) return 1;
   if (watch.ReadIfChanged()) return 2;  // nothing changed yet
@@ -74,19 +74,19 @@ int WatchAMountInTheChild(const std::string& target) {
 
 }  // namespace
 
-TEST(MountInfoWatchLinux, ReadsOnceThenWaitsForTheKernelsSignal) {
-  dos::MountInfoWatchLinux watch;
+TEST(MountTableWatchLinux, ReadsOnceThenWaitsForTheKernelsSignal) {
+  host::MountTableWatchLinux watch;
   const std::optional<std::string> text = watch.ReadIfChanged();
   ASSERT_TRUE(text);
   // The root mount; in a chroot it may be a bound folder, so only its mount
   // point is certain.
-  const std::vector<dos::MountEntry> mounts = dos::ParseMountInfo(*text);
+  const std::vector<host::MountEntry> mounts = host::ParseMountInfo(*text);
   EXPECT_TRUE(std::any_of(mounts.begin(), mounts.end(),
-                          [](const dos::MountEntry& m) { return m.mountPoint == "/"; }));
+                          [](const host::MountEntry& m) { return m.mountPoint == "/"; }));
   EXPECT_FALSE(watch.ReadIfChanged());
 }
 
-TEST(MountInfoWatchLinux, AMountSignalsAChangeAndMakesTheDriveTableAgain) {
+TEST(MountTableWatchLinux, AMountSignalsAChangeAndMakesTheDriveTableAgain) {
   testing_support::TempDir temp;
   const std::string target = temp.path().string();
   std::fflush(nullptr);

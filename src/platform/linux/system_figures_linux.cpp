@@ -1,4 +1,4 @@
-#include "platform/win/system_info_linux.h"
+#include "platform/linux/system_figures_linux.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace win {
+namespace host {
 namespace {
 
 // The /proc files read here are a few hundred bytes (meminfo a few
@@ -174,4 +174,4 @@ LinuxSystemInfo& LinuxSystem() {
   return system;
 }
 
-}  // namespace win
+}  // namespace host

@@ -13,9 +13,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/dos/bounded_mount_calls.h"
+#include "platform/linux/bounded_mount_calls.h"
 
-namespace dos {
+namespace host {
 
 // An open directory, closed with the object.
 class DirectoryHandle {
@@ -46,4 +46,4 @@ std::optional<DirectoryHandle> OpenDirectoryBounded(
     const std::string& path, BoundedMountCalls& calls = ProcessMountCalls(),
     const DirectoryOpenFunction& open = OpenDirectoryToEnter);
 
-}  // namespace dos
+}  // namespace host

@@ -1,8 +1,8 @@
-#include "platform/shared_library.h"
+#include "platform/linux/shared_library.h"
 
 #include <dlfcn.h>
 
-namespace platform {
+namespace host {
 
 SharedLibrary::SharedLibrary(const char* fileName)
     : handle_(::dlopen(fileName, RTLD_NOW | RTLD_LOCAL)) {}
@@ -15,4 +15,4 @@ void* SharedLibrary::Symbol(const char* name) const {
   return handle_ ? ::dlsym(handle_, name) : nullptr;
 }
 
-}  // namespace platform
+}  // namespace host

@@ -1,4 +1,4 @@
-#include "platform/dos/sysfs_numbers.h"
+#include "platform/linux/number_files.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ TEST(KeptNumberFiles, ReadsTheValueAfreshEachTime) {
   testing_support::TempDir dir;
   const fs::path size = dir.path() / "size";
   std::ofstream(size) << "1953525168\n";
-  dos::KeptNumberFiles files;
+  host::KeptNumberFiles files;
   EXPECT_EQ(files.Read(size), 1953525168u);
   std::ofstream(size) << "2048\n";  // rewritten in place, as a resize shows in sysfs
   EXPECT_EQ(files.Read(size), 2048u);
@@ -23,7 +23,7 @@ TEST(KeptNumberFiles, ReadsTheValueAfreshEachTime) {
 
   std::ofstream(dir.path() / "model") << "QEMU HARDDISK\n";
   EXPECT_EQ(files.Read(dir.path() / "model"), std::nullopt);
-  EXPECT_EQ(dos::ReadNumberFile(dir.path() / "model"), std::nullopt);
+  EXPECT_EQ(host::ReadNumberFile(dir.path() / "model"), std::nullopt);
 }
 
 TEST(KeptNumberFiles, AgreesWithAFreshReadOnThisMachinesSysfs) {
@@ -31,11 +31,11 @@ TEST(KeptNumberFiles, AgreesWithAFreshReadOnThisMachinesSysfs) {
   int compared = 0;
   for (const auto& entry : fs::directory_iterator("/sys/block", error)) {
     const fs::path size = entry.path() / "size";
-    const std::optional<uint64_t> fresh = dos::ReadNumberFile(size);
+    const std::optional<uint64_t> fresh = host::ReadNumberFile(size);
     if (!fresh) continue;
     SCOPED_TRACE(size.string());
-    EXPECT_EQ(dos::SysfsNumbers().Read(size), fresh);
-    EXPECT_EQ(dos::SysfsNumbers().Read(size), fresh);  // from the kept file
+    EXPECT_EQ(host::SysfsNumbers().Read(size), fresh);
+    EXPECT_EQ(host::SysfsNumbers().Read(size), fresh);  // from the kept file
     ++compared;
   }
   if (compared == 0) GTEST_SKIP() << "no block devices in /sys/block";

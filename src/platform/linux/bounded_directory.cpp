@@ -1,11 +1,11 @@
-#include "platform/dos/bounded_directory.h"
+#include "platform/linux/bounded_directory.h"
 
 #include <unistd.h>
 
 #include <memory>
 #include <utility>
 
-namespace dos {
+namespace host {
 
 DirectoryHandle::~DirectoryHandle() {
   if (fd_ >= 0) close(fd_);
@@ -48,4 +48,4 @@ std::optional<DirectoryHandle> OpenDirectoryBounded(const std::string& path,
   return std::move(*opened);
 }
 
-}  // namespace dos
+}  // namespace host

@@ -1,9 +1,9 @@
-#include "platform/dos/mount_info.h"
+#include "platform/linux/mount_info.h"
 
 #include <charconv>
 #include <sstream>
 
-namespace dos {
+namespace host {
 namespace {
 
 // The kernel writes space, tab, newline and backslash as \ooo.
@@ -56,4 +56,4 @@ std::vector<MountEntry> ParseMountInfo(std::string_view text) {
   return entries;
 }
 
-}  // namespace dos
+}  // namespace host

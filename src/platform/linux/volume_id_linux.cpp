@@ -1,4 +1,4 @@
-#include "platform/dos/volume_id_linux.h"
+#include "platform/linux/volume_id.h"
 
 #include <blkid.h>
 
@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "platform/rtl/ascii.h"
-#include "platform/shared_library.h"
+#include "platform/linux/shared_library.h"
 
-namespace dos {
+namespace host {
 namespace fs = std::filesystem;
 namespace {
 
@@ -26,7 +26,7 @@ struct Blkid {
 };
 
 const Blkid& LoadedBlkid() {
-  static const platform::SharedLibrary library(KALIMO_LIBBLKID);
+  static const host::SharedLibrary library(KALIMO_LIBBLKID);
   static const Blkid blkid = [] {
     Blkid b;
 #define KALIMO_FIND(function) library.Find(#function, b.function)
@@ -121,4 +121,4 @@ std::optional<VolumeId> ProbeVolume(const std::string& device) {
   return id;
 }
 
-}  // namespace dos
+}  // namespace host

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/win/system_info.h"
+#include "platform/linux/system_figures.h"
 
-namespace win {
+namespace host {
 
 class LinuxSystemInfo : public SystemInfo {
  public:
@@ -44,4 +44,4 @@ KernelVersion ParseKernelRelease(std::string_view release);
 // The full name in a password entry's comment field: up to the first comma.
 std::string FullNameFromGecos(std::string_view gecos);
 
-}  // namespace win
+}  // namespace host

@@ -20,7 +20,7 @@
 #include <memory>
 #include <string>
 
-namespace dos {
+namespace host {
 
 class BoundedMountCalls {
  public:
@@ -50,4 +50,4 @@ class BoundedMountCalls {
 // that a mount found late for one is late for all.
 BoundedMountCalls& ProcessMountCalls();
 
-}  // namespace dos
+}  // namespace host

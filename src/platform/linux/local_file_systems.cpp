@@ -1,9 +1,9 @@
-#include "platform/dos/local_file_systems.h"
+#include "platform/linux/local_file_systems.h"
 
 #include <algorithm>
 #include <array>
 
-namespace dos {
+namespace host {
 namespace {
 
 // Left out on purpose: network and FUSE file systems (a server or a daemon
@@ -22,4 +22,4 @@ bool AnswersSpaceFromMemory(std::string_view fsType) {
   return std::find(kFromMemory.begin(), kFromMemory.end(), fsType) != kFromMemory.end();
 }
 
-}  // namespace dos
+}  // namespace host

@@ -1,6 +1,6 @@
 // Whole-file reads that never block or run away, and writes that leave the
 // old file or the new one whatever happens.
-#include "platform/win/atomic_file.h"
+#include "platform/linux/atomic_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -45,7 +45,7 @@ TEST(ReadWholeFileTest, WhatIsNotARegularFileOfAtMost256MiBIsUnreadableAtOnce) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const fs::path big = dir.path() / "big";
   WriteFileText(big, "[Cal]\nWidth=1\n");
-  fs::resize_file(big, win::kMaxReadableFileBytes + 1);  // sparse
+  fs::resize_file(big, host::kMaxReadableFileBytes + 1);  // sparse
   const fs::path zeroLink = dir.path() / "zero";
   fs::create_symlink("/dev/zero", zeroLink);
   fs::create_directory(dir.path() / "folder");
@@ -65,7 +65,7 @@ TEST(ReadWholeFileTest, WhatIsNotARegularFileOfAtMost256MiBIsUnreadableAtOnce) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.path.filename().string());
     const auto started = std::chrono::steady_clock::now();
-    const win::FileContents contents = win::ReadWholeFile(row.path);
+    const host::FileContents contents = host::ReadWholeFile(row.path);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     EXPECT_EQ(contents.exists, row.exists);
     EXPECT_EQ(contents.readable, row.readable);
@@ -82,7 +82,7 @@ TEST(WriteFileAtomicallyTest, ASymbolicLinkIsWrittenThroughToItsTarget) {
   fs::create_directories(dir.path() / "config");
   const fs::path link = dir.path() / "config" / "Kalimo.ini";
   fs::create_symlink("../dotfiles/Kalimo.ini", link);
-  ASSERT_TRUE(win::WriteFileAtomically(link, "new\n"));
+  ASSERT_TRUE(host::WriteFileAtomically(link, "new\n"));
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(ReadFileText(dir.path() / "dotfiles" / "Kalimo.ini"), "new\n");
   EXPECT_EQ(Names(dir.path() / "config"), std::set<std::string>{"Kalimo.ini"});
@@ -103,8 +103,8 @@ TEST(WriteFileAtomicallyTest, ARefusedWriteLeavesTheOldFileAndNoTemporaryFile) {
     FailingFileWrites failing;
     failing.openError = row.openError;
     failing.writeError = row.writeError;
-    const win::ScopedFileWriteCalls use(failing);
-    EXPECT_FALSE(win::WriteFileAtomically(file, std::string(100000, 'n')));
+    const host::ScopedFileWriteCalls use(failing);
+    EXPECT_FALSE(host::WriteFileAtomically(file, std::string(100000, 'n')));
     EXPECT_EQ(ReadFileText(file), "old\r\n");
     EXPECT_EQ(Names(dir.path()), std::set<std::string>{"Kalimo.ini"});
   }
@@ -123,7 +123,7 @@ TEST(WriteFileAtomicallyTest, TemporaryFilesOfProcessesThatAreGoneAreRemovedAtTh
   for (const std::string& name : {dead, earlierSelf, alive}) WriteFileText(dir.path() / name, "x");
   for (const std::string& name : notOurs) WriteFileText(dir.path() / name, "x");
 
-  ASSERT_TRUE(win::WriteFileAtomically(file, "new\n"));
+  ASSERT_TRUE(host::WriteFileAtomically(file, "new\n"));
   std::set<std::string> expected(std::begin(notOurs), std::end(notOurs));
   expected.insert(alive);
   expected.insert("Kalimo.ini");
