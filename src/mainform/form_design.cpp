@@ -1,6 +1,6 @@
 // The main window's design: every control at its place, with its text, font,
 // colour, hint and settings, created in tab order.
-#include "mainform/about_box_dlg1.h"
+#include "mainform/product_info.h"
 #include "mainform/klmo1.h"
 #include "platform/vcl/place_control.h"
 

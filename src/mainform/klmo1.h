@@ -7,10 +7,11 @@
 // between events except the module state.
 //
 // The handlers live in one file per gadget: klmo1.cpp (activation, help,
-// close), form_design.cpp (the controls), calendar.cpp, clock_button.cpp,
+// close), form_design.cpp (the controls), calendar_gadget.cpp, clock_button.cpp,
 // dice_game.cpp, status_panel.cpp, appearance.cpp, settings.cpp,
-// cd_switch.cpp and about_button.cpp.
-#include "about/aboutdlg.h"
+// cd_switch.cpp and about_button.cpp; product_info.cpp fills the About
+// component with the product data.
+#include "about/about_box_dlg.h"
 #include "controls/mh_dice.h"
 #include "controls/mh_gauge.h"
 #include "mainform/module_state.h"

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "about/about.h"
-#include "about/aboutdlg.h"
+#include "about/about_box.h"
+#include "about/about_box_dlg.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answer.h"
 #include "support/stray_modal_guard.h"

@@ -1,4 +1,4 @@
-#include "about/about.h"
+#include "about/about_box.h"
 
 #include "platform/vcl/place_control.h"
 

@@ -1,6 +1,6 @@
-#include "about/aboutdlg.h"
+#include "about/about_box_dlg.h"
 
-#include "about/about.h"
+#include "about/about_box.h"
 #include "platform/rtl/short_string.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/glyphs.h"

@@ -1,4 +1,4 @@
-#include "mainform/about_box_dlg1.h"
+#include "mainform/product_info.h"
 
 #include "kalimo_build.h"
 #include "mainform/klmo1.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The About form: the product's name, version, copyright and comment beside
 // the program's icon, and under them a summary of the machine. TAboutBoxDlg
-// (aboutdlg.h) builds one at each showing and fills it; the form itself only
+// (about_box_dlg.h) builds one at each showing and fills it; the form itself only
 // closes again.
 #include "platform/vcl/button.h"
 #include "platform/vcl/form.h"

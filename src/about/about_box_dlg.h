@@ -1,6 +1,6 @@
 #pragma once
 // TAboutBoxDlg: the component that shows the About box. Its four texts are
-// the product data; ShowAboutBox builds a fresh About form (about.h), writes
+// the product data; ShowAboutBox builds a fresh About form (about_box.h), writes
 // the product data and a summary of the machine into it and shows it
 // modally. The summary is read from the Windows and DOS services at that
 // moment: the versions, the processor flags, free memory and resources, the
