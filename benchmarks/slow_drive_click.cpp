@@ -24,8 +24,8 @@
 
 #include "main_window_start.h"
 #include "mainform/klmo1.h"
-#include "platform/dos/disk_space.h"
-#include "platform/dos/dos_machine_linux.h"
+#include "platform/dos/host_dos_machine.h"
+#include "platform/linux/file_system_space.h"
 #include "platform/vcl/application.h"
 
 namespace {
@@ -57,9 +57,9 @@ int HungStatvfs(const char*, struct statvfs*) {
 class MachineWithSlowDrives : public dos::DosMachine {
  public:
   void Int21(dos::Registers& regs) override {
-    const uint8_t drive = regs.ax == dos::kDriveSpace64 ? regs.dl() : regs.bl();
+    const uint8_t drive = regs.bl();
     const bool ours = drive == kSlowDrive || drive == kHungDrive;
-    if (!ours) return dos::LinuxMachine().Int21(regs);
+    if (!ours) return dos::HostMachine().Int21(regs);
     switch (regs.ax) {
       case 0x4408:  // not removable
         regs.ax = 1;
@@ -70,33 +70,26 @@ class MachineWithSlowDrives : public dos::DosMachine {
       case 0x440D:  // a fixed disk
         if (regs.buffer.size() > 1) regs.buffer[1] = 5;
         return regs.setCarry(regs.cx != 0x0860);
-      case dos::kDriveSpace64:
-        return Space(drive == kSlowDrive ? slow_ : hung_, regs);
       default:
-        return dos::LinuxMachine().Int21(regs);
+        return dos::HostMachine().Int21(regs);
     }
   }
-  void Int2F(dos::Registers& regs) override { dos::LinuxMachine().Int2F(regs); }
+  void Int2F(dos::Registers& regs) override { dos::HostMachine().Int2F(regs); }
   bool SimulateRealModeInterrupt(uint8_t interrupt, dos::RealModeCallStruct& call) override {
-    return dos::LinuxMachine().SimulateRealModeInterrupt(interrupt, call);
+    return dos::HostMachine().SimulateRealModeInterrupt(interrupt, call);
+  }
+  std::optional<dos::DiskSpace> ExtendedDriveSpace(uint8_t drive) override {
+    if (drive != kSlowDrive && drive != kHungDrive)
+      return dos::HostMachine().ExtendedDriveSpace(drive);
+    const std::optional<host::FileSystemSpace> space =
+        (drive == kSlowDrive ? slow_ : hung_).Query("/mnt/drive");
+    if (!space) return std::nullopt;
+    return dos::DiskSpace{space->freeBytes, space->totalBytes, space->blockSize};
   }
 
  private:
-  static void Space(dos::BoundedDiskSpaceQuery& query, dos::Registers& regs) {
-    const std::optional<dos::DiskSpace> space = query.Query("/mnt/drive");
-    if (!space || regs.buffer.size() < dos::kDriveSpace64Size) {
-      regs.ax = 0x15;
-      return regs.setCarry(true);
-    }
-    for (int i = 0; i < 8; ++i) {
-      regs.buffer[i] = uint8_t(space->freeBytes >> (8 * i));
-      regs.buffer[8 + i] = uint8_t(space->totalBytes >> (8 * i));
-    }
-    regs.setCarry(false);
-  }
-
-  dos::BoundedDiskSpaceQuery slow_{SlowStatvfs};
-  dos::BoundedDiskSpaceQuery hung_{HungStatvfs};
+  host::BoundedDiskSpaceQuery slow_{SlowStatvfs};
+  host::BoundedDiskSpaceQuery hung_{HungStatvfs};
 };
 
 struct Figures {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/dos/disk_space.h"
 #include "platform/dos/drive_letters.h"
+#include "platform/linux/file_system_space.h"
 #include "sysinfo/disk_space.h"
 #include "sysinfo/drive_kind.h"
 #include "sysinfo/drive_space_text.h"
@@ -64,7 +64,7 @@ BENCHMARK(BM_DriveTable);
 // A space query as a network or FUSE drive makes it: handed to a worker and
 // waited for. Drive C is asked directly.
 void BM_SpaceThroughWorker(benchmark::State& state) {
-  dos::BoundedDiskSpaceQuery query;
+  host::BoundedDiskSpaceQuery query;
   for (auto _ : state) benchmark::DoNotOptimize(query.Query("/"));
 }
 BENCHMARK(BM_SpaceThroughWorker);

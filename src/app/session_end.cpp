@@ -1,43 +1,22 @@
 #include "app/session_end.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QWidget>
-#include <cerrno>
 
 #include "mainform/klmo1.h"
-
-namespace {
-
-// The self-pipe: [0] is read by the notifier, [1] written by the handler.
-int signalPipe[2] = {-1, -1};
-
-extern "C" void WriteSignalToPipe(int signalNumber) {
-  const int savedErrno = errno;
-  const char byte = static_cast<char>(signalNumber);
-  // Only async-signal-safe calls here; a full pipe already holds a wake-up.
-  [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
-  errno = savedErrno;
-}
-
-}  // namespace
+#include "platform/linux/signal_pipe.h"
 
 SessionEnd::SessionEnd(TForm1& mainForm, std::function<void()> quit)
-    : mainForm_(mainForm), quit_(std::move(quit)) {
-  if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
-    notifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+    : mainForm_(mainForm),
+      quit_(std::move(quit)),
+      signalPipe_(std::make_unique<host::SignalPipe>()) {
+  if (signalPipe_->IsOpen()) {
+    notifier_ =
+        std::make_unique<QSocketNotifier>(signalPipe_->ReadableDescriptor(), QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, &SessionEnd::OnSignalPipeReadable);
-    struct sigaction action = {};
-    action.sa_handler = WriteSignalToPipe;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(kSignals); ++i)
-      sigaction(kSignals[i], &action, &previous_[i]);
   }
   if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     // A refused save is only told while the session manager lets us talk to
@@ -57,13 +36,10 @@ SessionEnd::SessionEnd(TForm1& mainForm, std::function<void()> quit)
 }
 
 SessionEnd::~SessionEnd() {
-  if (!notifier_) return;
-  for (std::size_t i = 0; i < std::size(kSignals); ++i)
-    sigaction(kSignals[i], &previous_[i], nullptr);
+  // The notifier goes before the pipe it watches; the pipe gives the
+  // signals their former handling back.
   notifier_.reset();
-  close(signalPipe[0]);
-  close(signalPipe[1]);
-  signalPipe[0] = signalPipe[1] = -1;
+  signalPipe_.reset();
 }
 
 // Not quit(): that closes every window first, and a main window whose save
@@ -71,9 +47,8 @@ SessionEnd::~SessionEnd() {
 void SessionEnd::DefaultQuit() { QCoreApplication::exit(0); }
 
 void SessionEnd::OnSignalPipeReadable() {
-  char drained[64];
-  while (read(signalPipe[0], drained, sizeof drained) > 0) {
-  }
+  // Which of the signals came makes no difference: each ends the program.
+  signalPipe_->ReadSignal();
   End(true);
 }
 

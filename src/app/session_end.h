@@ -7,17 +7,19 @@
 // when the session manager allows it. A second signal while the close path
 // waits (say, on a message box) cancels that too and quits.
 //
-// The signal handler only writes the signal's number into a pipe; a socket
-// notifier reads it on the user-interface thread, where the close runs.
-#include <signal.h>
-
+// The signal handler only writes the signal's number into a pipe
+// (platform/linux/signal_pipe.h); a socket notifier reads it on the
+// user-interface thread, where the close runs.
 #include <QObject>
 #include <functional>
-#include <iterator>
 #include <memory>
 
 class TForm1;
 class QSocketNotifier;
+
+namespace host {
+class SignalPipe;
+}  // namespace host
 
 class SessionEnd : public QObject {
  public:
@@ -26,9 +28,6 @@ class SessionEnd : public QObject {
 
   SessionEnd(const SessionEnd&) = delete;
   SessionEnd& operator=(const SessionEnd&) = delete;
-
-  // The signals that end the program this way.
-  static constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
  private:
   static void DefaultQuit();
@@ -39,7 +38,7 @@ class SessionEnd : public QObject {
 
   TForm1& mainForm_;
   std::function<void()> quit_;
+  std::unique_ptr<host::SignalPipe> signalPipe_;
   std::unique_ptr<QSocketNotifier> notifier_;
-  struct sigaction previous_[std::size(kSignals)] = {};
   bool ending_ = false;
 };

@@ -1,10 +1,5 @@
 #include "app/single_instance.h"
 
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -12,37 +7,27 @@
 #include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QWidget>
-#include <cerrno>
+#include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "app/app_identity.h"
+#include "platform/linux/local_socket.h"
+#include "platform/linux/user_account.h"
+#include "platform/linux/start_lock.h"
 
 namespace {
 
-constexpr int kStartLockTimeoutMs = 3000;
-constexpr int kBacklog = 8;
+constexpr auto kStartLockTimeout = std::chrono::milliseconds(3000);
 constexpr std::string_view kShowRequest = "show\n";
 constexpr std::size_t kMaxRequest = 64;
+constexpr std::size_t kReadBytes = 64;
 
-// The socket's address; false when the name is too long for one.
-bool SocketAddress(const QString& name, sockaddr_un& address) {
-  const QByteArray path = QFile::encodeName(name);
-  if (path.isEmpty() || static_cast<std::size_t>(path.size()) >= sizeof address.sun_path)
-    return false;
-  address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
-  return true;
-}
-
-void WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
+// A file name as the system's bytes.
+std::filesystem::path FilePath(const QString& name) {
+  return std::filesystem::path(QFile::encodeName(name).toStdString());
 }
 
 QString DisplayName() {
@@ -61,25 +46,28 @@ QString DisplayName() {
 
 // A connection from a later copy, and what it has sent so far.
 struct SingleInstance::Connection {
+  std::unique_ptr<host::LocalSocketConnection> socket;
+  // Declared after the socket: the notifier goes before its descriptor closes.
   std::unique_ptr<QSocketNotifier> notifier;
   std::string received;
 };
 
 SingleInstance::SingleInstance(QString socketName)
-    : socketName_(std::move(socketName)), startLock_(socketName_ + QStringLiteral(".lock")) {}
+    : socketName_(std::move(socketName)),
+      startLock_(
+          std::make_unique<host::StartLock>(FilePath(socketName_ + QStringLiteral(".lock")))) {}
 
 SingleInstance::~SingleInstance() {
   while (!connections_.empty()) CloseConnection(connections_.begin()->first);
-  if (listener_ < 0) return;
+  if (!listener_) return;
   listenerNotifier_.reset();
-  ::close(listener_);
-  ::unlink(QFile::encodeName(socketName_).constData());
+  listener_.reset();  // closes the socket and removes its file
 }
 
 QString SingleInstance::SocketNameForThisDisplay() {
   const QString name = QStringLiteral("%1-%2-%3.socket")
                            .arg(kDesktopId)
-                           .arg(static_cast<qulonglong>(getuid()))
+                           .arg(static_cast<qulonglong>(host::CurrentUserId()))
                            .arg(DisplayName());
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
   const bool useRuntime = !runtime.isEmpty() && QDir(runtime).exists();
@@ -88,13 +76,13 @@ QString SingleInstance::SocketNameForThisDisplay() {
 
 SingleInstance::Claim SingleInstance::ClaimOrHandOver() {
   // Two copies started at the same moment take turns here.
-  const bool locked = startLock_.TryLock(kStartLockTimeoutMs);
+  const bool locked = startLock_->TryLock(kStartLockTimeout);
   Claim claim = Claim::First;
   if (AskRunningCopyToShow())
     claim = Claim::HandedOver;
   else
     Listen();
-  if (locked) startLock_.Unlock();
+  if (locked) startLock_->Unlock();
   return claim;
 }
 
@@ -103,56 +91,37 @@ void SingleInstance::setOnShowRequest(std::function<void()> onShowRequest) {
 }
 
 bool SingleInstance::AskRunningCopyToShow() {
-  sockaddr_un address{};
-  if (!SocketAddress(socketName_, address)) return false;
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
   // Once written, the request waits in the socket for the running copy even
   // after this one has gone.
-  if (connected) WriteAll(fd, kShowRequest);
-  ::close(fd);
-  return connected;
-}
-
-bool SingleInstance::BindAndListen() {
-  sockaddr_un address{};
-  if (!SocketAddress(socketName_, address)) {
-    errno = ENAMETOOLONG;
-    return false;
-  }
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  // The socket file is made with the socket's own mode: for this user only.
-  ::fchmod(fd, S_IRUSR | S_IWUSR);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(fd, kBacklog) != 0) {
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return false;
-  }
-  listener_ = fd;
-  listenerNotifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-  QObject::connect(listenerNotifier_.get(), &QSocketNotifier::activated,
-                   [this] { AcceptConnections(); });
-  return true;
+  return host::SendToLocalSocket(FilePath(socketName_), kShowRequest);
 }
 
 void SingleInstance::Listen() {
-  if (BindAndListen()) return;
+  const std::filesystem::path path = FilePath(socketName_);
+  std::error_code error;
+  listener_ = host::LocalSocketListener::Listen(path, error);
   // Nobody answered on the socket, so it is a dead copy's: replace it.
-  if (errno == EADDRINUSE) {
-    ::unlink(QFile::encodeName(socketName_).constData());
-    if (BindAndListen()) return;
+  if (!listener_ && error == std::errc::address_in_use) {
+    host::RemoveLocalSocket(path);
+    listener_ = host::LocalSocketListener::Listen(path, error);
   }
-  std::fprintf(stderr, "%s: cannot listen on %s (%s); running without the single-instance check\n",
-               kCommandName, qPrintable(socketName_), std::strerror(errno));
+  if (!listener_) {
+    std::fprintf(stderr,
+                 "%s: cannot listen on %s (%s); running without the single-instance check\n",
+                 kCommandName, qPrintable(socketName_), error.message().c_str());
+    return;
+  }
+  listenerNotifier_ =
+      std::make_unique<QSocketNotifier>(listener_->Descriptor(), QSocketNotifier::Read);
+  QObject::connect(listenerNotifier_.get(), &QSocketNotifier::activated,
+                   [this] { AcceptConnections(); });
 }
 
 void SingleInstance::AcceptConnections() {
-  for (int fd; (fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;) {
+  while (std::unique_ptr<host::LocalSocketConnection> socket = listener_->Accept()) {
+    const int fd = socket->Descriptor();
     auto connection = std::make_unique<Connection>();
+    connection->socket = std::move(socket);
     connection->notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
     QObject::connect(connection->notifier.get(), &QSocketNotifier::activated,
                      [this, fd] { ReadRequest(fd); });
@@ -162,24 +131,20 @@ void SingleInstance::AcceptConnections() {
 
 void SingleInstance::ReadRequest(int fd) {
   Connection& connection = *connections_.at(fd);
-  char buffer[64];
-  const ssize_t n = ::read(fd, buffer, sizeof buffer);
-  if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
-  if (n > 0) connection.received.append(buffer, static_cast<std::size_t>(n));
+  using ReadResult = host::LocalSocketConnection::ReadResult;
+  const ReadResult read = connection.socket->Read(connection.received, kReadBytes);
+  if (read == ReadResult::kNotYet) return;
   const std::size_t lineEnd = connection.received.find('\n');
   const bool whole = lineEnd != std::string::npos;
   // The rest of the line may still come while the other copy is sending.
-  if (!whole && n > 0 && connection.received.size() < kMaxRequest) return;
+  if (!whole && read == ReadResult::kData && connection.received.size() < kMaxRequest) return;
   const bool show =
       whole && std::string_view(connection.received).substr(0, lineEnd + 1) == kShowRequest;
   CloseConnection(fd);
   if (show && onShowRequest_) onShowRequest_();
 }
 
-void SingleInstance::CloseConnection(int fd) {
-  connections_.erase(fd);
-  ::close(fd);
-}
+void SingleInstance::CloseConnection(int fd) { connections_.erase(fd); }
 
 void BringToFront(QWidget* window) {
   window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);

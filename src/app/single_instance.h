@@ -5,19 +5,23 @@
 // Kalimo.ini. A socket left behind by a copy that was killed answers no
 // connection and is replaced.
 //
-// The socket is a plain Unix-domain one watched by the event loop: the
-// toolkit's network module, with the libraries it brings, would cost the
-// start-up more than all of the window's own work.
+// The socket is a plain Unix-domain one (platform/linux/local_socket.h)
+// watched by the event loop: the toolkit's network module, with the
+// libraries it brings, would cost the start-up more than all of the window's
+// own work.
 #include <QString>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "app/start_lock.h"
-
 class QSocketNotifier;
 class QWidget;
+
+namespace host {
+class LocalSocketListener;
+class StartLock;
+}  // namespace host
 
 class SingleInstance {
  public:
@@ -41,7 +45,6 @@ class SingleInstance {
  private:
   bool AskRunningCopyToShow();
   void Listen();
-  bool BindAndListen();
   void AcceptConnections();
   void ReadRequest(int connection);
   void CloseConnection(int connection);
@@ -49,8 +52,8 @@ class SingleInstance {
   struct Connection;
 
   QString socketName_;
-  StartLock startLock_;
-  int listener_ = -1;
+  std::unique_ptr<host::StartLock> startLock_;
+  std::unique_ptr<host::LocalSocketListener> listener_;
   std::unique_ptr<QSocketNotifier> listenerNotifier_;
   std::map<int, std::unique_ptr<Connection>> connections_;
   std::function<void()> onShowRequest_;

@@ -4,8 +4,6 @@
 
 namespace {
 
-DiceSource* installed = nullptr;
-
 DiceSource& ProgramDice() {
   static RandomDice dice;
   return dice;
@@ -13,10 +11,4 @@ DiceSource& ProgramDice() {
 
 }  // namespace
 
-DiceSource& Dice() { return installed ? *installed : ProgramDice(); }
-
-ScopedDiceSource::ScopedDiceSource(DiceSource& source) : previous_(installed) {
-  installed = &source;
-}
-
-ScopedDiceSource::~ScopedDiceSource() { installed = previous_; }
+DiceSource& Dice() { return platform::BackendOr<DiceSource>(ProgramDice); }

@@ -4,6 +4,8 @@
 // RandomDice, and tests install a source that throws the dice they need.
 #include <cstdint>
 
+#include "platform/rtl/backend_slot.h"
+
 class DiceSource {
  public:
   virtual ~DiceSource() = default;
@@ -18,13 +20,7 @@ class DiceSource {
 DiceSource& Dice();
 
 // Installs another source for the guard's lifetime (tests).
-class ScopedDiceSource {
+class ScopedDiceSource : public platform::ScopedBackend<DiceSource> {
  public:
-  explicit ScopedDiceSource(DiceSource& source);
-  ~ScopedDiceSource();
-  ScopedDiceSource(const ScopedDiceSource&) = delete;
-  ScopedDiceSource& operator=(const ScopedDiceSource&) = delete;
-
- private:
-  DiceSource* previous_;
+  using ScopedBackend::ScopedBackend;
 };

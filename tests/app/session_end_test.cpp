@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "app/start_up.h"
+#include "platform/linux/signal_pipe.h"
 #include "support/file_text.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answer.h"
@@ -44,7 +45,8 @@ TEST_P(SignalTest, WritesTheSettingsAndQuits) {
   EXPECT_FALSE(Form1->Widget()->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, ::testing::ValuesIn(SessionEnd::kSignals),
+INSTANTIATE_TEST_SUITE_P(Signals, SignalTest,
+                         ::testing::ValuesIn(host::SignalPipe::EndingSignals()),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 TEST_F(SessionEndTest, ARefusedSaveIsToldAndTheProgramStillQuits) {

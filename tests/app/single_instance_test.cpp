@@ -15,7 +15,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/start_lock.h"
 #include "support/env_guards.h"
 #include "support/wait_for.h"
 
@@ -89,33 +88,6 @@ TEST_F(SingleInstanceTest, TheSocketBelongsToTheUserAndTheDisplay) {
   // folder, never into the working directory.
   testing_support::ScopedEnvVar noRuntimeDir("XDG_RUNTIME_DIR", std::nullopt);
   EXPECT_TRUE(SingleInstance::SocketNameForThisDisplay().startsWith(QDir::tempPath() + "/"));
-}
-
-TEST(StartLockTest, CopiesTakeTurnsAndALeftOverFileDoesNotBlock) {
-  TempDir folder;
-  const QString path = QString::fromStdString((folder.path() / "kalimo.socket.lock").string());
-  {
-    // What a copy killed while it held the lock leaves: the file alone.
-    QFile leftOver(path);
-    ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly));
-    leftOver.write("12345\n");
-  }
-  StartLock first(path);
-  ASSERT_TRUE(first.TryLock(0));
-  StartLock second(path);
-  EXPECT_FALSE(second.TryLock(20));
-  first.Unlock();
-  EXPECT_TRUE(second.TryLock(0));
-}
-
-TEST(StartLockTest, ALinkAtTheNameIsNotFollowed) {
-  TempDir folder;
-  const std::filesystem::path target = folder.path() / "elsewhere";
-  const std::filesystem::path link = folder.path() / "kalimo.socket.lock";
-  std::filesystem::create_symlink(target, link);
-  StartLock lock(QString::fromStdString(link.string()));
-  EXPECT_FALSE(lock.TryLock(0));
-  EXPECT_FALSE(std::filesystem::exists(target));
 }
 
 TEST(BringToFrontTest, AMinimisedWindowComesBackInItsFormerState) {

@@ -4,8 +4,8 @@
 
 #include "components/dos_integer_text.h"
 #include "platform/testing/fake_dos_machine.h"
+#include "platform/testing/fake_process_environment.h"
 #include "platform/vcl/exceptions.h"
-#include "platform/win/dos_environment.h"
 
 namespace {
 
@@ -176,17 +176,17 @@ TEST_F(TDosTest, CurrentDirWrites) {
 }
 
 TEST_F(TDosTest, PathAndPromptFromTheEnvironment) {
-  win::ScopedEnvironment env({"PATHEXT=.COM", "path=C:\\DOS", "PATH=C:\\SECOND", "PROMPT=$p$g"});
+  ScopedFakeEnvironment env({"PATHEXT=.COM", "path=C:\\DOS", "PATH=C:\\SECOND", "PROMPT=$p$g"});
   EXPECT_EQ(dos_.Path(), "C:\\DOS");  // lower-case name matches; the first match wins
   EXPECT_EQ(dos_.Prompt(), "$p$g");
   dos_.setPath("X");  // accepted, changes nothing
   EXPECT_EQ(dos_.Path(), "C:\\DOS");
 
-  win::ScopedEnvironment none({"HOME=/home/u"});
+  ScopedFakeEnvironment none({"HOME=/home/u"});
   EXPECT_EQ(dos_.Prompt(), "");
   EXPECT_EQ(dos_.Path(), "");
 
-  win::ScopedEnvironment longPath({"PATH=" + std::string(300, 'p')});
+  ScopedFakeEnvironment longPath({"PATH=" + std::string(300, 'p')});
   EXPECT_EQ(dos_.Path(), std::string(128, 'p'));
 }
 

@@ -137,13 +137,13 @@ TEST_F(StatusPanelTest, OneSpaceRequestPerClick) {
   // However long the drive takes to answer, a click waits for it once.
   dos.ClearLog();
   ClickDrive('D');
-  EXPECT_EQ(dos.Calls(dos::kDriveSpace64).size(), 1u);
+  EXPECT_EQ(dos.ExtendedDriveSpaceCalls().size(), 1u);
   dos.ClearLog();
   ClickButton("RadioButton1");
-  EXPECT_EQ(dos.Calls(dos::kDriveSpace64).size(), 1u);
+  EXPECT_EQ(dos.ExtendedDriveSpaceCalls().size(), 1u);
   dos.ClearLog();
   ClickDrive('A');  // unreadable
-  EXPECT_EQ(dos.Calls(dos::kDriveSpace64).size(), 1u);
+  EXPECT_EQ(dos.ExtendedDriveSpaceCalls().size(), 1u);
 }
 
 TEST_F(StatusPanelTest, UnitButtonsReshowTheSpaceAndSetTheStake) {

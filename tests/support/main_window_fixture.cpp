@@ -36,11 +36,10 @@ MainWindowTest::MainWindowTest() {
     r.bx = driveCFree;
     r.dx = kClusters;
   });
-  dos.On(0x7364, [](dos::Registers& r) {
-    if ((r.dl() != 3 && r.dl() != 0) || r.buffer.size() < 16) return Refuse(r);
+  dos.OnExtendedDriveSpace([](uint8_t drive) -> std::optional<dos::DiskSpace> {
+    if (drive != 3 && drive != 0) return std::nullopt;
     const uint64_t bytesPerCluster = 8 * 512;
-    const uint64_t figures[2] = {driveCFree * bytesPerCluster, kClusters * bytesPerCluster};
-    std::memcpy(r.buffer.data(), figures, sizeof figures);
+    return dos::DiskSpace{driveCFree * bytesPerCluster, kClusters * bytesPerCluster, 0};
   });
   dos.On(0x4409, [](dos::Registers& r) {
     if (!IsDriveC(r)) return Refuse(r);

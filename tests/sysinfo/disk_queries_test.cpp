@@ -161,8 +161,8 @@ TEST(DriveBytes, OneSpaceRequestEach) {
   ScriptedDrives drives({{'C', c}});
   EXPECT_EQ(DriveFreeBytes(3), 4096000);
   EXPECT_EQ(DriveTotalBytes(3), 12288000);
-  ASSERT_EQ(drives.CallCount(dos::kDriveSpace64), 2u);
-  EXPECT_EQ(drives.fake().Calls(dos::kDriveSpace64)[0].dl(), 3);
+  ASSERT_EQ(drives.SpaceRequests(), 2u);
+  EXPECT_EQ(drives.fake().ExtendedDriveSpaceCalls()[0], 3);
   EXPECT_EQ(DriveTotalBytes(0), 12288000);  // the current drive
 }
 
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Drives, FreeDiskPercentTest,
 TEST(FreeDiskPercent, AsksTheTotalFirstAndStopsWhenUnreadable) {
   ScriptedDrives drives({{'A', ScriptedDrive{}}});
   EXPECT_EQ(FreeDiskPercent(1), 0.0L);
-  EXPECT_EQ(drives.CallCount(dos::kDriveSpace64), 1u);
+  EXPECT_EQ(drives.SpaceRequests(), 1u);
 }
 
 TEST(FreeDiskPercent, FreeAndTotalFromOneRequest) {
@@ -219,7 +219,7 @@ TEST(FreeDiskPercent, FreeAndTotalFromOneRequest) {
   c.space = Bytes(1000, 4000);
   ScriptedDrives drives({{'C', c}});
   EXPECT_DOUBLE_EQ(double(FreeDiskPercent(3)), 25.0);
-  EXPECT_EQ(drives.CallCount(dos::kDriveSpace64), 1u);
+  EXPECT_EQ(drives.SpaceRequests(), 1u);
 }
 
 TEST(DiskFiguresScope, EachDriveIsAskedOnceWhileTheOutermostScopeLives) {
@@ -238,10 +238,10 @@ TEST(DiskFiguresScope, EachDriveIsAskedOnceWhileTheOutermostScopeLives) {
     }
     drives['C'].space = Bytes(0, 4000);  // kept until the scope ends
     EXPECT_EQ(DriveFreeBytes(3), 1000);
-    EXPECT_EQ(drives.CallCount(dos::kDriveSpace64), 2u);
+    EXPECT_EQ(drives.SpaceRequests(), 2u);
   }
   EXPECT_EQ(DriveFreeBytes(3), 0);
-  EXPECT_EQ(drives.CallCount(dos::kDriveSpace64), 3u);
+  EXPECT_EQ(drives.SpaceRequests(), 3u);
 }
 
 TEST(DiskFiguresScope, AnUnreadableDriveIsAskedOnceToo) {
@@ -250,7 +250,7 @@ TEST(DiskFiguresScope, AnUnreadableDriveIsAskedOnceToo) {
   EXPECT_EQ(DriveFreeBytes(1), -1);
   EXPECT_EQ(DriveTotalBytes(1), -1);
   EXPECT_EQ(FreeDiskPercent(1), 0.0L);
-  EXPECT_EQ(drives.CallCount(dos::kDriveSpace64), 1u);
+  EXPECT_EQ(drives.SpaceRequests(), 1u);
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST(DriveSpaceText, InvalidDriveAsksNoSpace) {
   uint8_t selected = 0;
   EXPECT_EQ(DriveSpaceText(17, 2, selected), " Invalid Drive ");
   EXPECT_EQ(selected, 17);
-  EXPECT_EQ(drives.CallCount(dos::kDriveSpace64), 0u);
+  EXPECT_EQ(drives.SpaceRequests(), 0u);
   EXPECT_EQ(drives.CallCount(0x36), 0u);
 }
 
@@ -123,9 +123,9 @@ TEST(DriveSpaceText, AsksFreeAndTotalOfTheDriveInOneRequest) {
   ScriptedDrives drives({{'C', Fixed(1536, 3072)}});
   uint8_t selected = 0;
   EXPECT_EQ(DriveSpaceText(3, 0, selected), "1536 Bytes/  3072 Total");
-  const auto calls = drives.fake().Calls(dos::kDriveSpace64);
+  const auto calls = drives.fake().ExtendedDriveSpaceCalls();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].dl(), 3);
+  EXPECT_EQ(calls[0], 3);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // queries ask: IOCTL 4408h/4409h (removable, remote), 440Dh/0860h (device
 // parameters), 36h (free space), int 2Fh 150Bh (CD-ROM drive check) and the
 // real-mode media-ID request 440Dh/0866h, and the free and total bytes of the
-// 64-bit space request.
+// machine's extended drive space.
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -11,7 +11,6 @@
 #include <span>
 
 #include "platform/dos/dos_machine.h"
-#include "platform/dos/drive_space.h"
 #include "platform/testing/fake_dos_machine.h"
 
 namespace sysinfo_test {
@@ -80,15 +79,9 @@ class DriveScript {
       PutDword(b + 28, d->geometry.largeTotal);
       r.setCarry(false);
     });
-    fake.On(dos::kDriveSpace64, [this](dos::Registers& r) {
-      const ScriptedDrive* d = ByNumber(r.dl());
-      if (!d || !d->space || r.buffer.size() < dos::kDriveSpace64Size)
-        return Fail(r, d ? 0x15 : 0x0F);
-      for (int i = 0; i < 8; ++i) {
-        r.buffer[i] = uint8_t(d->space->freeBytes >> (8 * i));
-        r.buffer[8 + i] = uint8_t(d->space->totalBytes >> (8 * i));
-      }
-      r.setCarry(false);
+    fake.OnExtendedDriveSpace([this](uint8_t drive) -> std::optional<dos::DiskSpace> {
+      const ScriptedDrive* d = ByNumber(drive);
+      return d ? d->space : std::nullopt;
     });
     fake.On2F(0x150B, [this](dos::Registers& r) {
       const ScriptedDrive* d = ByNumber(uint8_t(r.cx + 1));
@@ -140,6 +133,7 @@ class ScriptedDrives : public DriveScript {
 
   // The logged requests of one kind: int 21h by AH or IOCTL AX.
   std::size_t CallCount(uint16_t function) const { return fake_.Calls(function).size(); }
+  std::size_t SpaceRequests() const { return fake_.ExtendedDriveSpaceCalls().size(); }
   std::size_t CdChecks() const { return Count(FakeDosMachine::Kind::kInt2F); }
   std::size_t RealModeCalls() const { return Count(FakeDosMachine::Kind::kRealMode); }
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/dos_environment.h"
+#include "platform/testing/fake_process_environment.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answer.h"
 #include "timeset/clock_format.h"
@@ -152,7 +152,7 @@ void PrintTo(const PathRow& row, std::ostream* out) { *out << row.name; }
 class TimeDialogPathTest : public TimeDialogTest, public ::testing::WithParamInterface<PathRow> {};
 
 TEST_P(TimeDialogPathTest, ListsThePathEntriesOneByOne) {
-  win::ScopedEnvironment environment(GetParam().environment);
+  ScopedFakeEnvironment environment(GetParam().environment);
   std::vector<std::string> items;
   int selected = -1;
   OpenAndCancel([&] {

@@ -1,11 +1,11 @@
 #include "platform/dos/dos_machine.h"
 
-#include "platform/dos/dos_machine_linux.h"
+#include "platform/dos/host_dos_machine.h"
 
 namespace dos {
 
 DosMachine& Machine() {
-  return platform::BackendOr<DosMachine>([]() -> DosMachine& { return LinuxMachine(); });
+  return platform::BackendOr<DosMachine>([]() -> DosMachine& { return HostMachine(); });
 }
 
 }  // namespace dos

@@ -4,14 +4,16 @@
 // simulates a real-mode interrupt (INT 31h, AX = 0300h).
 //
 // A backend answers requests with the codes, registers and block layouts DOS
-// uses. The Linux backend answers from the running system; tests install a
+// uses. The host's backend answers from the running system; tests install a
 // scripted fake with ScopedDosMachine. Nothing above this layer knows which
 // one is in use.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
+#include "platform/dos/drive_space.h"
 #include "platform/rtl/backend_slot.h"
 
 namespace dos {
@@ -69,9 +71,16 @@ class DosMachine {
   // that worked or a value DOS refuses by itself. DOS answers such a refusal
   // with AL = FFh alone; a caller that wants to tell the user asks here.
   virtual std::string ClockRefusal() const { return {}; }
+
+  // This machine's own extension beyond DOS, and no register call: the free
+  // and total bytes of a one-based drive (0 = the current drive), 64 bits
+  // wide, which function 36h cannot give for a disk beyond 2 GB. Nothing for
+  // a drive that does not exist or cannot be read (no disc, a mount that does
+  // not answer).
+  virtual std::optional<DiskSpace> ExtendedDriveSpace(uint8_t drive) = 0;
 };
 
-// The machine in use: the Linux backend unless a ScopedDosMachine is active.
+// The machine in use: the host's backend unless a ScopedDosMachine is active.
 DosMachine& Machine();
 
 // Installs another machine for the guard's lifetime (tests).

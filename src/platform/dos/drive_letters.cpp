@@ -1,14 +1,12 @@
 #include "platform/dos/drive_letters.h"
 
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
 
 #include "platform/dos/drive_table_cache.h"
+#include "platform/linux/block_devices.h"
+#include "platform/linux/file_system_types.h"
 #include "platform/linux/local_file_systems.h"
 #include "platform/linux/mount_info.h"
 #include "platform/linux/mount_table_watch_linux.h"
@@ -18,95 +16,16 @@ namespace dos {
 namespace fs = std::filesystem;
 namespace {
 
-const std::set<std::string, std::less<>> kPseudoFileSystems = {"proc",
-                                                               "sysfs",
-                                                               "devtmpfs",
-                                                               "devpts",
-                                                               "cgroup",
-                                                               "cgroup2",
-                                                               "mqueue",
-                                                               "debugfs",
-                                                               "tracefs",
-                                                               "securityfs",
-                                                               "pstore",
-                                                               "bpf",
-                                                               "configfs",
-                                                               "fusectl",
-                                                               "hugetlbfs",
-                                                               "autofs",
-                                                               "binfmt_misc",
-                                                               "efivarfs",
-                                                               "selinuxfs",
-                                                               "rpc_pipefs",
-                                                               "nfsd",
-                                                               "nsfs",
-                                                               "binder",
-                                                               "fuse.lxcfs",
-                                                               "fuse.gvfsd-fuse",
-                                                               "fuse.portal",
-                                                               "fuse.xdg-document-portal",
-                                                               "none",
-                                                               "rootfs"};
-
-const std::set<std::string, std::less<>> kNetworkFileSystems = {
-    "nfs",       "nfs4",       "cifs",   "smb3",        "smbfs",          "ncpfs",
-    "9p",        "afs",        "coda",   "ceph",        "glusterfs",      "lustre",
-    "sshfs",     "fuse.sshfs", "davfs",  "fuse.davfs2", "fuse.glusterfs", "fuse.rclone",
-    "fuse.s3fs", "fuse.ceph",  "vboxsf", "virtiofs"};
-
-bool IsRamFileSystem(std::string_view fsType) { return fsType == "tmpfs" || fsType == "ramfs"; }
-
-std::string ReadFirstLine(const fs::path& file) {
-  std::ifstream in(file);
-  std::string line;
-  std::getline(in, line);
-  return line;
-}
-
-struct BlockDevice {
-  std::string device, disk;
-  bool removable = false, cdrom = false, floppy = false;
-};
-
-// What sysfs says about the whole disk `disk` (a directory under block/).
-void DescribeDisk(const fs::path& diskDir, BlockDevice& out) {
-  out.disk = diskDir.filename().string();
-  out.removable = ReadFirstLine(diskDir / "removable") == "1";
-  // SCSI peripheral type 5 is a CD/DVD device; sr* are the SCSI CD-ROM
-  // driver's names.
-  out.cdrom = out.disk.starts_with("sr") || ReadFirstLine(diskDir / "device" / "type") == "5";
-  out.floppy = out.disk.starts_with("fd");
-}
-
-// The block device behind a mount. Some file systems (btrfs) show an
-// anonymous device number in mountinfo; their source names the real device.
-std::optional<BlockDevice> BlockDeviceOf(const fs::path& sysRoot, const host::MountEntry& mount) {
-  std::string majorMinor = mount.majorMinor;
-  struct stat source {};
-  if (majorMinor.starts_with("0:") && mount.source.starts_with("/dev/") &&
-      stat(mount.source.c_str(), &source) == 0 && S_ISBLK(source.st_mode))
-    majorMinor =
-        std::to_string(major(source.st_rdev)) + ":" + std::to_string(minor(source.st_rdev));
-  if (majorMinor.empty() || majorMinor.starts_with("0:")) return std::nullopt;
-  std::error_code error;
-  const fs::path dir = fs::canonical(sysRoot / "dev" / "block" / majorMinor, error);
-  if (error) return std::nullopt;
-  BlockDevice device;
-  device.device = dir.filename().string();
-  DescribeDisk(fs::exists(dir / "partition") ? dir.parent_path() : dir, device);
-  return device;
-}
-
-DriveHint HintOf(const host::MountEntry* mount, const std::optional<BlockDevice>& device) {
+DriveHint HintOf(const host::MountEntry* mount, const std::optional<host::BlockDevice>& device) {
   if (device && device->floppy) return DriveHint::kFloppy;
   if (device && device->cdrom) return DriveHint::kCdRom;
-  if (mount && kNetworkFileSystems.count(mount->fsType)) return DriveHint::kNetwork;
-  if (mount && IsRamFileSystem(mount->fsType)) return DriveHint::kRam;
+  if (mount && host::IsNetworkFileSystem(mount->fsType)) return DriveHint::kNetwork;
+  if (mount && host::IsRamFileSystem(mount->fsType)) return DriveHint::kRam;
   if (device && device->removable) return DriveHint::kRemovable;
   return DriveHint::kFixed;
 }
 
-Drive MakeDrive(const host::MountEntry* mount, const std::optional<BlockDevice>& device) {
+Drive MakeDrive(const host::MountEntry* mount, const std::optional<host::BlockDevice>& device) {
   Drive drive;
   if (mount) {
     drive.mountPoint = mount->mountPoint;
@@ -126,21 +45,6 @@ Drive MakeDrive(const host::MountEntry* mount, const std::optional<BlockDevice>&
     drive.key =
         "mount:" + std::to_string(mount->id) + ":" + mount->majorMinor + ":" + mount->mountPoint;
   return drive;
-}
-
-// The floppy and CD-ROM drives the machine has, by kernel name.
-std::vector<BlockDevice> RemovableMediaDrives(const fs::path& sysRoot) {
-  std::vector<BlockDevice> drives;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(sysRoot / "block", error)) {
-    BlockDevice device;
-    device.device = entry.path().filename().string();
-    DescribeDisk(entry.path(), device);
-    if (device.floppy || device.cdrom) drives.push_back(device);
-  }
-  std::sort(drives.begin(), drives.end(),
-            [](const BlockDevice& a, const BlockDevice& b) { return a.disk < b.disk; });
-  return drives;
 }
 
 bool IsBelow(const std::string& path, const std::string& mountPoint) {
@@ -187,7 +91,7 @@ DriveTable AssignDriveLetters(std::string_view mountinfo, const fs::path& sysRoo
     const host::MountEntry& mount = mounts[i];
     auto parent = unletterable.find(mount.parentId);
     const bool excluded =
-        kPseudoFileSystems.count(mount.fsType) ||
+        host::IsPseudoFileSystem(mount.fsType) ||
         (mount.mountPoint != "/" && parent != unletterable.end() && parent->second);
     unletterable[mount.id] = excluded;
     candidate[i] = visible[i] && !excluded;
@@ -199,7 +103,7 @@ DriveTable AssignDriveLetters(std::string_view mountinfo, const fs::path& sysRoo
   std::optional<Drive> root;
   for (std::size_t i = 0; i < mounts.size(); ++i) {
     if (!visible[i]) continue;
-    const auto device = BlockDeviceOf(sysRoot, mounts[i]);
+    const auto device = host::BlockDeviceOf(sysRoot, mounts[i]);
     if (mounts[i].mountPoint == "/") {
       root = MakeDrive(&mounts[i], device);
       root->letter = 'C';
@@ -210,7 +114,7 @@ DriveTable AssignDriveLetters(std::string_view mountinfo, const fs::path& sysRoo
     if (seenKeys.insert(drive.key).second) wanting.push_back(std::move(drive));
   }
   std::vector<Drive> floppies;
-  for (const BlockDevice& device : RemovableMediaDrives(sysRoot)) {
+  for (const host::BlockDevice& device : host::RemovableMediaDrives(sysRoot)) {
     Drive drive = MakeDrive(nullptr, device);
     if (!seenKeys.insert(drive.key).second) continue;
     (device.floppy ? floppies : wanting).push_back(std::move(drive));

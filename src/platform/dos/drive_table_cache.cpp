@@ -1,14 +1,17 @@
 #include "platform/dos/drive_table_cache.h"
 
+#include "platform/linux/block_devices.h"
+#include "platform/linux/mount_table_watch.h"
+
 namespace dos {
 
 DriveTableCache::DriveTableCache(std::unique_ptr<host::MountTableWatch> mounts,
                                  std::filesystem::path sysRoot)
-    : mounts_(std::move(mounts)), sysRoot_(std::move(sysRoot)) {}
+    : mounts_(std::move(mounts)),
+      sysRoot_(std::move(sysRoot)),
+      blockDevices_(std::make_unique<host::BlockDeviceNames>(sysRoot_)) {}
 
-DriveTableCache::~DriveTableCache() {
-  if (blockDir_) closedir(blockDir_);
-}
+DriveTableCache::~DriveTableCache() = default;
 
 std::shared_ptr<const DriveTable> DriveTableCache::Current() {
   std::lock_guard lock(mutex_);
@@ -17,7 +20,7 @@ std::shared_ptr<const DriveTable> DriveTableCache::Current() {
     mountText_ = std::move(*text);
     changed = true;
   }
-  if (std::string names = BlockDeviceNames(); names != blockNames_) {
+  if (std::string names = blockDevices_->Read(); names != blockNames_) {
     blockNames_ = std::move(names);
     changed = true;
   }
@@ -25,25 +28,6 @@ std::shared_ptr<const DriveTable> DriveTableCache::Current() {
     table_ =
         std::make_shared<const DriveTable>(AssignDriveLetters(mountText_, sysRoot_, table_.get()));
   return table_;
-}
-
-std::string DriveTableCache::BlockDeviceNames() {
-  if (!blockDir_)
-    blockDir_ = opendir((sysRoot_ / "block").c_str());
-  else
-    rewinddir(blockDir_);
-  std::string names;
-  if (!blockDir_) return names;
-  while (const dirent* entry = readdir(blockDir_)) {
-    names += entry->d_name;
-    names += '\n';
-  }
-  // Not even "." : the directory was taken away; open it afresh next time.
-  if (names.empty()) {
-    closedir(blockDir_);
-    blockDir_ = nullptr;
-  }
-  return names;
 }
 
 }  // namespace dos

@@ -3,15 +3,20 @@
 // made from changed: the mount table (told by a host::MountTableWatch) or the block
 // devices the machine has (a USB CD-ROM drive plugged in changes
 // <sysRoot>/block, not the mounts). Letters stay as they were handed out.
-#include <dirent.h>
-
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include "platform/dos/drive_letters.h"
-#include "platform/linux/mount_table_watch.h"
+
+// The host's watch on the mount table and listing of the block devices
+// (platform/linux/mount_table_watch.h, block_devices.h): only the cache's own
+// file and whoever hands it a watch need their definitions.
+namespace host {
+class MountTableWatch;
+class BlockDeviceNames;
+}  // namespace host
 
 namespace dos {
 
@@ -27,11 +32,9 @@ class DriveTableCache {
   std::shared_ptr<const DriveTable> Current();
 
  private:
-  std::string BlockDeviceNames();
-
   std::unique_ptr<host::MountTableWatch> mounts_;
   std::filesystem::path sysRoot_;
-  DIR* blockDir_ = nullptr;  // kept open: listing it again is cheaper than opening it
+  std::unique_ptr<host::BlockDeviceNames> blockDevices_;
   std::mutex mutex_;
   std::string mountText_;
   std::string blockNames_;

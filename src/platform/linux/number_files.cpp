@@ -14,25 +14,26 @@ namespace {
 // are all closed and the set starts again.
 constexpr std::size_t kMostKept = 64;
 
-std::optional<uint64_t> ParseNumber(const char* text, ssize_t length) {
+std::optional<uint64_t> ReadAtStart(int fd) {
+  char text[32];
+  const ssize_t length = pread(fd, text, sizeof text, 0);
   if (length <= 0) return std::nullopt;
-  const char* start = text;
-  const char* end = text + length;
+  return ParseNumberText(std::string_view(text, std::size_t(length)));
+}
+
+int OpenFile(const std::filesystem::path& file) { return open(file.c_str(), O_RDONLY | O_CLOEXEC); }
+
+}  // namespace
+
+std::optional<uint64_t> ParseNumberText(std::string_view text) {
+  const char* start = text.data();
+  const char* end = text.data() + text.size();
   while (start < end && ascii::IsSpace(*start)) ++start;
   uint64_t value = 0;
   const auto [stop, error] = std::from_chars(start, end, value);
   if (error != std::errc() || stop == start) return std::nullopt;
   return value;
 }
-
-std::optional<uint64_t> ReadAtStart(int fd) {
-  char text[32];
-  return ParseNumber(text, pread(fd, text, sizeof text, 0));
-}
-
-int OpenFile(const std::filesystem::path& file) { return open(file.c_str(), O_RDONLY | O_CLOEXEC); }
-
-}  // namespace
 
 std::optional<uint64_t> ReadNumberFile(const std::filesystem::path& file) {
   const int fd = OpenFile(file);

@@ -1,5 +1,6 @@
 #pragma once
-// Numbers in sysfs attribute files ("size", "start", "queue/logical_block_size").
+// Numbers in sysfs attribute files ("size", "start", "queue/logical_block_size")
+// and in the kernel's settings under /proc/sys ("kernel/pid_max").
 //
 // Opening a sysfs file costs several microseconds; reading an open one from
 // offset 0 makes the kernel produce the value afresh and costs a fraction of
@@ -12,11 +13,16 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace host {
 
 using NumberFileReader = std::function<std::optional<uint64_t>(const std::filesystem::path&)>;
+
+// The decimal number at the start of text, after any white space; nothing
+// when there is none.
+std::optional<uint64_t> ParseNumberText(std::string_view text);
 
 // Opens, reads and closes; nothing when the file cannot be read or holds no
 // number.

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux/number_files.h"
+
 namespace host {
 namespace {
 
@@ -28,20 +30,6 @@ std::string ReadSmallFile(const char* path) {
   for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
   ::close(fd);
   return text;
-}
-
-std::optional<uint64_t> ParseNumber(std::string_view text) {
-  const auto start = text.find_first_not_of(" \t\n");
-  if (start == std::string_view::npos) return std::nullopt;
-  text.remove_prefix(start);
-  uint64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end == text.data()) return std::nullopt;
-  return value;
-}
-
-std::optional<uint64_t> ReadNumberFile(const char* path) {
-  return ParseNumber(ReadSmallFile(path));
 }
 
 std::optional<int> Lower(std::optional<int> a, std::optional<int> b) {
@@ -72,7 +60,7 @@ std::optional<uint64_t> ParseMemAvailable(std::string_view meminfo) {
     const auto lineEnd = std::min(meminfo.find('\n', at), meminfo.size());
     const std::string_view line = meminfo.substr(at, lineEnd - at);
     if (line.starts_with(kKey)) {
-      const auto kilobytes = ParseNumber(line.substr(kKey.size()));
+      const auto kilobytes = ParseNumberText(line.substr(kKey.size()));
       if (!kilobytes) return std::nullopt;
       return *kilobytes * 1024;
     }
@@ -98,7 +86,7 @@ std::optional<std::pair<uint64_t, uint64_t>> ParseFileNr(std::string_view fileNr
 std::optional<uint64_t> ParseLoadAvgTasks(std::string_view loadavg) {
   const auto slash = loadavg.find('/');
   if (slash == std::string_view::npos) return std::nullopt;
-  return ParseNumber(loadavg.substr(slash + 1));
+  return ParseNumberText(loadavg.substr(slash + 1));
 }
 
 KernelVersion ParseKernelRelease(std::string_view release) {

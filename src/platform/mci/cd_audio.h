@@ -4,8 +4,9 @@
 //
 // A driver opens the machine's drive for one player; the device it hands out
 // stays open until it is destroyed. Destroying a device sends nothing to the
-// drive: a disc that plays goes on playing. The Linux driver finds the drive
-// through libcdio; tests install a scripted driver with ScopedCdAudioDriver.
+// drive: a disc that plays goes on playing. The program's driver plays the
+// machine's own drive (host_cd_audio.h); tests install a scripted driver with
+// ScopedCdAudioDriver.
 //
 // Positions are frames of the disc's address space, 75 a second, counted from
 // 00:00:00 (the first track usually starts at frame 150, two seconds in).
@@ -14,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/rtl/backend_slot.h"
 #include "platform/mci/mci_error.h"
+#include "platform/rtl/backend_slot.h"
 
 namespace mci {
 
@@ -61,7 +62,7 @@ class CdAudioDriver {
   virtual std::unique_ptr<CdAudioDevice> Open(MCIERROR& error) = 0;
 };
 
-// The driver in use: the Linux one unless a ScopedCdAudioDriver is active.
+// The driver in use: the machine's drive unless a ScopedCdAudioDriver is active.
 CdAudioDriver& CdAudio();
 
 // Installs another driver for the guard's lifetime (tests).

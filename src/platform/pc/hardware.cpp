@@ -1,11 +1,11 @@
 #include "platform/pc/hardware.h"
 
-#include "platform/pc/hardware_linux.h"
+#include "platform/pc/host_hardware.h"
 
 namespace pc {
 
 Hardware& Machine() {
-  return platform::BackendOr<Hardware>([]() -> Hardware& { return LinuxMachine(); });
+  return platform::BackendOr<Hardware>([]() -> Hardware& { return HostMachine(); });
 }
 
 }  // namespace pc

@@ -4,7 +4,7 @@
 // the stack-pointer push test, CPUID, the interrupt flag, and the timed runs
 // of one instruction.
 //
-// The Linux backend answers the ports from a virtual 8254 that counts in real
+// The host backend answers the ports from a virtual 8254 that counts in real
 // time and runs the flag tests and timed instructions on the processor
 // itself; tests install a scripted fake with ScopedPcHardware. Callers never
 // know which one is in use.
@@ -66,7 +66,7 @@ class Hardware {
 
 inline constexpr uint32_t kCpuidTimeStampCounter = 1u << 4;  // leaf 1, EDX
 
-// The hardware in use: the Linux backend unless a ScopedPcHardware is active.
+// The hardware in use: the host backend unless a ScopedPcHardware is active.
 Hardware& Machine();
 
 // Installs other hardware for the guard's lifetime (tests).

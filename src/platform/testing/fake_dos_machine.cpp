@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/dos/disk_space.h"
+#include "platform/dos/free_space_call.h"
 #include "platform/rtl/ascii.h"
 
 namespace {
@@ -64,6 +64,24 @@ bool FakeDosMachine::SimulateRealModeInterrupt(uint8_t interrupt, dos::RealModeC
     return true;
   }
   return it->second(call);
+}
+
+void FakeDosMachine::OnExtendedDriveSpace(DriveSpaceHandler handler) {
+  driveSpace_ = std::move(handler);
+}
+
+std::optional<dos::DiskSpace> FakeDosMachine::ExtendedDriveSpace(uint8_t drive) {
+  Request request{Kind::kExtendedDriveSpace, {}, {}, 0, {}};
+  request.drive = drive;
+  log_.push_back(std::move(request));
+  return driveSpace_ ? driveSpace_(drive) : std::nullopt;
+}
+
+std::vector<uint8_t> FakeDosMachine::ExtendedDriveSpaceCalls() const {
+  std::vector<uint8_t> drives;
+  for (const Request& request : log_)
+    if (request.kind == Kind::kExtendedDriveSpace) drives.push_back(request.drive);
+  return drives;
 }
 
 std::vector<dos::Registers> FakeDosMachine::Calls(uint16_t function) const {
@@ -186,17 +204,8 @@ void FakeDosMachine::SimulateDriveSpace(std::map<uint8_t, std::optional<dos::Dis
     }
     dos::PutFreeSpace(*it->second, r);
   });
-  On(dos::kDriveSpace64, [this, find](dos::Registers& r) {
-    auto it = find(r.dl());
-    if (it == space_.end() || !it->second || r.buffer.size() < dos::kDriveSpace64Size) {
-      r.ax = it == space_.end() ? 0x000F : 0x0015;
-      r.setCarry(true);
-      return;
-    }
-    for (int i = 0; i < 8; ++i) {
-      r.buffer[i] = uint8_t(it->second->freeBytes >> (8 * i));
-      r.buffer[8 + i] = uint8_t(it->second->totalBytes >> (8 * i));
-    }
-    r.setCarry(false);
+  OnExtendedDriveSpace([this, find](uint8_t drive) -> std::optional<dos::DiskSpace> {
+    auto it = find(drive);
+    return it == space_.end() ? std::nullopt : it->second;
   });
 }

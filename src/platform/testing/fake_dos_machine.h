@@ -8,11 +8,12 @@
 //   dos::ScopedDosMachine use(fake);
 //
 // Int 21h answers are keyed by AH, except AH = 44h (IOCTL) and AH = 73h
-// (extended functions such as dos::kDriveSpace64), keyed by AX (0x4408,
-// 0x440D, 0x7364, ...); int 2Fh answers by AX; real-mode calls by the
-// interrupt and the call's EAX. A request nobody scripted is answered as DOS
-// answers an unsupported function: carry set, AX = 1. Every request is logged
-// with its registers as they came in.
+// (extended functions), keyed by AX (0x4408, 0x440D, ...); int 2Fh answers by
+// AX; real-mode calls by the interrupt and the call's EAX. A request nobody
+// scripted is answered as DOS answers an unsupported function: carry set,
+// AX = 1. The machine's extended drive space has an answer of its own
+// (OnExtendedDriveSpace); unscripted, no drive can be read. Every request is
+// logged, with its registers as they came in.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -22,15 +23,15 @@
 #include <vector>
 
 #include "platform/dos/dos_machine.h"
-#include "platform/dos/drive_space.h"
 
 class FakeDosMachine : public dos::DosMachine {
  public:
   using Handler = std::function<void(dos::Registers&)>;
   // Returns false to make the DPMI host itself fail.
   using RealModeHandler = std::function<bool(dos::RealModeCallStruct&)>;
+  using DriveSpaceHandler = std::function<std::optional<dos::DiskSpace>(uint8_t drive)>;
 
-  enum class Kind { kInt21, kInt2F, kRealMode };
+  enum class Kind { kInt21, kInt2F, kRealMode, kExtendedDriveSpace };
   struct Request {
     Kind kind;
     dos::Registers regs;            // in (buffer: empty; see bufferIn)
@@ -39,21 +40,26 @@ class FakeDosMachine : public dos::DosMachine {
     // kRealMode only, in. The structure is packed; on a 4-byte boundary its
     // fields are naturally aligned, so a test may bind references to them.
     alignas(4) dos::RealModeCallStruct call;
+    uint8_t drive = 0;  // kExtendedDriveSpace only: the drive asked for
   };
 
   // Int 21h: function < 0x100 is AH; 0x4400-0x44FF and 0x7300-0x73FF are AX.
   void On(uint16_t function, Handler handler);
   void On2F(uint16_t ax, Handler handler);
   void OnRealMode(uint8_t interrupt, uint32_t eax, RealModeHandler handler);
+  void OnExtendedDriveSpace(DriveSpaceHandler handler);
 
   void Int21(dos::Registers& regs) override;
   void Int2F(dos::Registers& regs) override;
   bool SimulateRealModeInterrupt(uint8_t interrupt, dos::RealModeCallStruct& call) override;
   std::string ClockRefusal() const override { return clockRefusal_; }
+  std::optional<dos::DiskSpace> ExtendedDriveSpace(uint8_t drive) override;
 
   const std::vector<Request>& Log() const { return log_; }
   // The logged int 21h requests with this AH (or IOCTL AX), in order.
   std::vector<dos::Registers> Calls(uint16_t function) const;
+  // The drives the logged extended drive-space requests asked for, in order.
+  std::vector<uint8_t> ExtendedDriveSpaceCalls() const;
   void ClearLog() { log_.clear(); }
 
   // --- Conveniences: scripted answers over a little state of their own. ---
@@ -77,7 +83,7 @@ class FakeDosMachine : public dos::DosMachine {
   void SimulateDrives(std::map<char, std::string> drives, char current);
   char currentDrive() const { return currentDrive_; }
 
-  // Answers 36h and the 64-bit request (dos::DriveSpace) for one-based drive
+  // Answers 36h and the extended drive space (dos::DriveSpace) for one-based drive
   // numbers; drive 0 is the current drive of SimulateDrives (C without it).
   // A drive mapped to nothing exists but cannot be read; a drive missing
   // from the map does not exist.
@@ -92,6 +98,7 @@ class FakeDosMachine : public dos::DosMachine {
   std::map<uint16_t, Handler> int21_;
   std::map<uint16_t, Handler> int2F_;
   std::map<std::pair<uint8_t, uint32_t>, RealModeHandler> realMode_;
+  DriveSpaceHandler driveSpace_;
   std::vector<Request> log_;
   Clock clock_;
   std::string refuseClockFor_;

@@ -1,31 +1,12 @@
 #include "platform/win/dos_environment.h"
 
-#include <mutex>
 #include <string_view>
-#include <utility>
 
 #include "platform/dos/drive_letters.h"
+#include "platform/linux/process_environment.h"
 #include "platform/win/oem_ansi.h"
 
-extern char** environ;
-
 namespace win {
-namespace {
-
-std::mutex sourceMutex;
-std::optional<std::vector<std::string>> substitute;  // guarded by sourceMutex
-
-std::vector<std::string> EnvironmentEntries() {
-  {
-    std::lock_guard lock(sourceMutex);
-    if (substitute) return *substitute;
-  }
-  std::vector<std::string> entries;
-  for (char** entry = environ; entry && *entry; ++entry) entries.emplace_back(*entry);
-  return entries;
-}
-
-}  // namespace
 
 std::string DosSearchPath(const std::string& linuxPath) {
   const dos::DriveTable table = dos::CurrentDriveTable();
@@ -51,7 +32,7 @@ std::string DosSearchPath(const std::string& linuxPath) {
 
 std::string GetDOSEnvironment() {
   std::string block;
-  for (const std::string& entry : EnvironmentEntries()) {
+  for (const std::string& entry : host::CurrentProcessEnvironment().Entries()) {
     const std::size_t equals = entry.find('=');
     if (equals == 0 || equals == std::string::npos) continue;
     std::string value = entry.substr(equals + 1);
@@ -62,16 +43,6 @@ std::string GetDOSEnvironment() {
   block += '\0';
   if (block.size() == 1) block += '\0';  // an empty environment is still two zeros
   return block;
-}
-
-ScopedEnvironment::ScopedEnvironment(std::vector<std::string> entries) {
-  std::lock_guard lock(sourceMutex);
-  previous_ = std::exchange(substitute, std::move(entries));
-}
-
-ScopedEnvironment::~ScopedEnvironment() {
-  std::lock_guard lock(sourceMutex);
-  substitute = std::move(previous_);
 }
 
 }  // namespace win

@@ -1,29 +1,12 @@
 #include "platform/win/intl_locale.h"
 
-#include <langinfo.h>
-#include <locale.h>
-
 #include <algorithm>
-#include <cstdlib>
 
+#include "platform/linux/locale_formats.h"
 #include "platform/rtl/ascii.h"
 
 namespace win {
 namespace {
-
-// The locale name the environment gives a category, as setlocale(cat, "")
-// would choose it.
-std::string EnvironmentLocaleName(const char* categoryVariable) {
-  for (const char* variable : {"LC_ALL", categoryVariable, "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value && *value) return value;
-  }
-  return "C";
-}
-
-bool IsNeutralLocale(std::string_view name) {
-  return name == "C" || name == "POSIX" || name.starts_with("C.");
-}
 
 bool IsValidUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
@@ -40,26 +23,6 @@ bool IsValidUtf8(std::string_view text) {
   }
   return true;
 }
-
-// A locale for one category, freed with the holder.
-class CategoryLocale {
- public:
-  CategoryLocale(int mask, const char* categoryVariable) {
-    const std::string name = EnvironmentLocaleName(categoryVariable);
-    if (!IsNeutralLocale(name)) locale_ = newlocale(mask, name.c_str(), locale_t(0));
-  }
-  ~CategoryLocale() {
-    if (locale_) freelocale(locale_);
-  }
-  CategoryLocale(const CategoryLocale&) = delete;
-  CategoryLocale& operator=(const CategoryLocale&) = delete;
-
-  explicit operator bool() const { return locale_ != locale_t(0); }
-  std::string Info(nl_item item) const { return nl_langinfo_l(item, locale_); }
-
- private:
-  locale_t locale_ = locale_t(0);
-};
 
 // Replaces the composite conversions that stand for a whole time.
 std::string ExpandTimeFormat(std::string_view format, std::string_view amPmFormat) {
@@ -125,13 +88,12 @@ std::optional<std::string> LocaleIntlValue(std::string_view key) {
   const std::string name = ascii::ToLower(key);
   std::optional<std::string> value;
   if (name == "sdecimal") {
-    const CategoryLocale numeric(LC_NUMERIC_MASK, "LC_NUMERIC");
-    if (numeric) value = numeric.Info(RADIXCHAR);
+    value = host::DecimalPoint();
   } else {
-    const CategoryLocale time(LC_TIME_MASK, "LC_TIME");
+    const std::optional<host::LocaleTimeFormats> time = host::TimeFormats();
     if (!time) return std::nullopt;
-    const LocaleTimeKeys keys = DeriveTimeKeys(time.Info(T_FMT), time.Info(T_FMT_AMPM),
-                                               time.Info(AM_STR), time.Info(PM_STR));
+    const LocaleTimeKeys keys =
+        DeriveTimeKeys(time->timeFormat, time->amPmFormat, time->am, time->pm);
     if (name == "itime") value = keys.iTime;
     if (name == "itlzero") value = keys.iTLZero;
     if (name == "stime") value = keys.sTime;

@@ -1,13 +1,10 @@
 #include "platform/win/profile.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <filesystem>
 
+#include "platform/linux/user_account.h"
 #include "platform/rtl/ascii.h"
 #include "platform/win/intl_locale.h"
 #include "platform/win/profile_file.h"
@@ -18,12 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kWinIni = "WIN.INI";
-
-std::string HomeDirectory() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
-  return ".";
-}
 
 std::optional<std::string> ReadValue(const std::string& section, const std::string& key,
                                      const std::string& fileName) {
@@ -53,11 +44,7 @@ std::optional<std::string> WinIniValue(const std::string& section, const std::st
 }  // namespace
 
 std::string WindowsDirectory() {
-  // Only an absolute XDG_CONFIG_HOME counts; a relative one is to be ignored.
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  const fs::path base =
-      config && *config == '/' ? fs::path(config) : fs::path(HomeDirectory()) / ".config";
-  return (base / "kalimo").string();
+  return (fs::path(host::ConfigDirectory()) / "kalimo").string();
 }
 
 std::string ProfilePath(const std::string& fileName) {

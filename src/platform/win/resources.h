@@ -3,7 +3,7 @@
 //
 // GDI resources are the free share of file and device handles, user resources
 // the free share of task slots, and system resources the lower of the two
-// (see system_info_linux.h for where each figure comes from).
+// (platform/linux/system_figures_linux.h tells where each figure comes from).
 #include <cstdint>
 
 namespace win {

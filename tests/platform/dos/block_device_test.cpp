@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "platform/dos/block_device_linux.h"
+#include "platform/dos/block_device_ioctl.h"
 #include "platform/linux/volume_id.h"
 #include "support/env_guards.h"
 
@@ -48,7 +48,7 @@ uint32_t Dword(const std::vector<uint8_t>& b, std::size_t at) {
   return Word(b, at) | uint32_t(Word(b, at + 2)) << 16;
 }
 
-std::optional<dos::Chs> NoKernelGeometry(const std::string&) { return std::nullopt; }
+std::optional<dos::DriveGeometry> NoKernelGeometry(const std::string&) { return std::nullopt; }
 
 }  // namespace
 
@@ -73,9 +73,9 @@ TEST(BlockDeviceParams, FixedDiskWithoutRightsGetsADerivedGeometry) {
 
 TEST(BlockDeviceParams, KernelGeometryRemovableMediaAndFloppies) {
   FakeBlockSysfs sys;
-  auto kernel = [](const std::string& device) -> std::optional<dos::Chs> {
+  auto kernel = [](const std::string& device) -> std::optional<dos::DriveGeometry> {
     EXPECT_EQ(device, "sda1");
-    return dos::Chs{1234, 16, 32};
+    return dos::DriveGeometry{1234, 16, 32};
   };
   auto stick = dos::BlockDeviceParams(DiskDrive(dos::DriveHint::kRemovable, "sda1", "sda"),
                                       sys.root(), kernel, 0);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 
+#include "platform/linux/mount_table_watch.h"
 #include "support/env_guards.h"
 
 namespace fs = std::filesystem;

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "platform/linux/bounded_directory.h"
-#include "platform/dos/disk_space.h"
+#include "platform/linux/file_system_space.h"
 #include "support/env_guards.h"
 
 namespace {
@@ -28,7 +28,7 @@ struct SleepingStatvfs {
   std::shared_ptr<std::atomic<int>> sleepMs = std::make_shared<std::atomic<int>>(0);
   std::shared_ptr<std::atomic<int>> calls = std::make_shared<std::atomic<int>>(0);
 
-  dos::StatvfsFunction Function() const {
+  host::StatvfsFunction Function() const {
     return [sleepMs = sleepMs, calls = calls](const char*, struct statvfs* out) {
       ++*calls;
       std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs->load()));
@@ -55,9 +55,9 @@ bool AnswersSoon(Query query) {
 TEST(BoundedMountCalls, AnAnswerJustInsideTheDeadlineCounts) {
   SleepingStatvfs statvfs;
   statvfs.Take(kJustUnder);
-  dos::BoundedDiskSpaceQuery query(statvfs.Function(), kDeadline);
+  host::BoundedDiskSpaceQuery query(statvfs.Function(), kDeadline);
   for (int i = 0; i < 2; ++i) {
-    const std::optional<dos::DiskSpace> space = query.Query("/mnt/slow");
+    const std::optional<host::FileSystemSpace> space = query.Query("/mnt/slow");
     ASSERT_TRUE(space);
     EXPECT_EQ(space->totalBytes, 409600u);
   }
@@ -67,7 +67,7 @@ TEST(BoundedMountCalls, AnAnswerJustInsideTheDeadlineCounts) {
 TEST(BoundedMountCalls, AMountJustPastTheDeadlineAnswersAtOnceUntilItIsQuickAgain) {
   SleepingStatvfs statvfs;
   statvfs.Take(kJustOver);
-  dos::BoundedDiskSpaceQuery query(statvfs.Function(), kDeadline);
+  host::BoundedDiskSpaceQuery query(statvfs.Function(), kDeadline);
 
   Clock::time_point start = Clock::now();
   EXPECT_FALSE(query.Query("/mnt/slow"));

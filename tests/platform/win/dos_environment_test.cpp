@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos/drive_letters.h"
+#include "platform/testing/fake_process_environment.h"
 #include "platform/win/oem_ansi.h"
 
 using namespace std::string_literals;
 
 TEST(GetDOSEnvironment, IsABlockOfZeroTerminatedEntries) {
-  win::ScopedEnvironment env({"HOME=/home/u", "path=C:\\DOS", "PROMPT=$p$g", "EMPTY="});
+  ScopedFakeEnvironment env({"HOME=/home/u", "path=C:\\DOS", "PROMPT=$p$g", "EMPTY="});
   EXPECT_EQ(win::GetDOSEnvironment(), "HOME=/home/u\0path=C:\\DOS\0PROMPT=$p$g\0EMPTY=\0\0"s);
-  win::ScopedEnvironment none({});
+  ScopedFakeEnvironment none({});
   EXPECT_EQ(win::GetDOSEnvironment(), "\0\0"s);
 }
 
@@ -19,7 +20,7 @@ TEST(GetDOSEnvironment, PathEntriesBecomeDrivePaths) {
   const auto usrBin = dos::LocatePath(table, "/usr/bin", true);
   ASSERT_TRUE(usrBin);
   // /proc has no letter; a relative entry and an empty one stay as they are.
-  win::ScopedEnvironment env({"PATH=/usr/bin:/proc/self:bin::/"});
+  ScopedFakeEnvironment env({"PATH=/usr/bin:/proc/self:bin::/"});
   EXPECT_EQ(win::GetDOSEnvironment(),
             "PATH=" + dos::DosPathText(*usrBin) + ";/proc/self;bin;.;C:\\" + "\0\0"s);
 }

@@ -1,0 +1,160 @@
+#include "platform/linux/cd_drive.h"
+
+// cdio.h first: the audio and MMC headers use its types.
+// clang-format off
+#include <cdio/cdio.h>
+#include <cdio/audio.h>
+#include <cdio/mmc.h>
+// clang-format on
+
+#include "platform/linux/shared_library.h"
+
+namespace host {
+namespace {
+
+static_assert(kCdPregapFrames == CDIO_PREGAP_SECTORS);
+static_assert(static_cast<int>(CdDriverCode::kSuccess) == DRIVER_OP_SUCCESS);
+static_assert(static_cast<int>(CdDriverCode::kError) == DRIVER_OP_ERROR);
+static_assert(static_cast<int>(CdDriverCode::kUnsupported) == DRIVER_OP_UNSUPPORTED);
+static_assert(static_cast<int>(CdDriverCode::kUninitialised) == DRIVER_OP_UNINIT);
+static_assert(static_cast<int>(CdDriverCode::kNotPermitted) == DRIVER_OP_NOT_PERMITTED);
+static_assert(static_cast<int>(CdDriverCode::kBadParameter) == DRIVER_OP_BAD_PARAMETER);
+static_assert(static_cast<int>(CdDriverCode::kBadPointer) == DRIVER_OP_BAD_POINTER);
+static_assert(static_cast<int>(CdDriverCode::kNoDriver) == DRIVER_OP_NO_DRIVER);
+static_assert(static_cast<int>(CdDriverCode::kSenseData) == DRIVER_OP_MMC_SENSE_DATA);
+
+// The functions of libcdio used here, from the library opened when the CD
+// device is first opened; none when it is missing.
+struct CdioFunctions {
+  decltype(&::cdio_destroy) cdio_destroy = nullptr;
+  decltype(&::cdio_lsn_to_msf) cdio_lsn_to_msf = nullptr;
+  decltype(&::cdio_audio_play_msf) cdio_audio_play_msf = nullptr;
+  decltype(&::cdio_audio_pause) cdio_audio_pause = nullptr;
+  decltype(&::cdio_audio_resume) cdio_audio_resume = nullptr;
+  decltype(&::cdio_audio_stop) cdio_audio_stop = nullptr;
+  decltype(&::cdio_audio_read_subchannel) cdio_audio_read_subchannel = nullptr;
+  decltype(&::cdio_msf_to_lba) cdio_msf_to_lba = nullptr;
+  decltype(&::cdio_get_first_track_num) cdio_get_first_track_num = nullptr;
+  decltype(&::cdio_get_num_tracks) cdio_get_num_tracks = nullptr;
+  decltype(&::cdio_get_track_lsn) cdio_get_track_lsn = nullptr;
+  decltype(&::cdio_get_track_format) cdio_get_track_format = nullptr;
+  decltype(&::cdio_get_devices) cdio_get_devices = nullptr;
+  decltype(&::cdio_free_device_list) cdio_free_device_list = nullptr;
+  decltype(&::cdio_open_am) cdio_open_am = nullptr;
+  bool complete = false;
+};
+
+const CdioFunctions& Cdio() {
+  static const SharedLibrary library(KALIMO_LIBCDIO);
+  static const CdioFunctions cdio = [] {
+    CdioFunctions c;
+#define KALIMO_FIND(function) library.Find(#function, c.function)
+    c.complete = KALIMO_FIND(cdio_destroy) && KALIMO_FIND(cdio_lsn_to_msf) &&
+                 KALIMO_FIND(cdio_audio_play_msf) && KALIMO_FIND(cdio_audio_pause) &&
+                 KALIMO_FIND(cdio_audio_resume) && KALIMO_FIND(cdio_audio_stop) &&
+                 KALIMO_FIND(cdio_audio_read_subchannel) && KALIMO_FIND(cdio_msf_to_lba) &&
+                 KALIMO_FIND(cdio_get_first_track_num) && KALIMO_FIND(cdio_get_num_tracks) &&
+                 KALIMO_FIND(cdio_get_track_lsn) && KALIMO_FIND(cdio_get_track_format) &&
+                 KALIMO_FIND(cdio_get_devices) && KALIMO_FIND(cdio_free_device_list) &&
+                 KALIMO_FIND(cdio_open_am);
+#undef KALIMO_FIND
+    return c;
+  }();
+  return cdio;
+}
+
+CdDriverCode CodeOf(driver_return_code_t code) { return static_cast<CdDriverCode>(code); }
+
+class LinuxCdDrive : public CdDrive {
+ public:
+  LinuxCdDrive(CdIo_t* cdio, CdTableOfContents toc) : cdio_(cdio), toc_(std::move(toc)) {}
+  ~LinuxCdDrive() override { Cdio().cdio_destroy(cdio_); }
+
+  CdTableOfContents Toc() override { return toc_; }
+
+  CdDriverCode Play(uint32_t fromFrame, uint32_t toFrame) override {
+    if (toFrame <= fromFrame || fromFrame < CDIO_PREGAP_SECTORS) return CdDriverCode::kBadParameter;
+    msf_t from{}, to{};
+    Cdio().cdio_lsn_to_msf(static_cast<lsn_t>(fromFrame - CDIO_PREGAP_SECTORS), &from);
+    Cdio().cdio_lsn_to_msf(static_cast<lsn_t>(toFrame - CDIO_PREGAP_SECTORS), &to);
+    return CodeOf(Cdio().cdio_audio_play_msf(cdio_, &from, &to));
+  }
+
+  CdDriverCode Pause() override { return CodeOf(Cdio().cdio_audio_pause(cdio_)); }
+  CdDriverCode Resume() override { return CodeOf(Cdio().cdio_audio_resume(cdio_)); }
+  CdDriverCode Stop() override { return CodeOf(Cdio().cdio_audio_stop(cdio_)); }
+
+  CdDriveStatus Status() override {
+    cdio_subchannel_t subchannel{};
+    if (Cdio().cdio_audio_read_subchannel(cdio_, &subchannel) != DRIVER_OP_SUCCESS) return {};
+    CdDriveStatus status;
+    status.frame = static_cast<uint32_t>(Cdio().cdio_msf_to_lba(&subchannel.abs_addr));
+    if (subchannel.audio_status == CDIO_MMC_READ_SUB_ST_PLAY)
+      status.state = CdDriveState::kPlaying;
+    else if (subchannel.audio_status == CDIO_MMC_READ_SUB_ST_PAUSED)
+      status.state = CdDriveState::kPaused;
+    return status;
+  }
+
+ private:
+  CdIo_t* cdio_;
+  CdTableOfContents toc_;
+};
+
+// The table of contents, or nothing when the drive holds no readable disc.
+bool ReadToc(CdIo_t* cdio, CdTableOfContents& toc) {
+  const track_t first = Cdio().cdio_get_first_track_num(cdio);
+  const track_t count = Cdio().cdio_get_num_tracks(cdio);
+  if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0) return false;
+  for (track_t number = first; number < first + count; ++number) {
+    const lsn_t start = Cdio().cdio_get_track_lsn(cdio, number);
+    if (start == CDIO_INVALID_LSN) return false;
+    toc.tracks.push_back({number, static_cast<uint32_t>(start + CDIO_PREGAP_SECTORS),
+                          Cdio().cdio_get_track_format(cdio, number) == TRACK_FORMAT_AUDIO});
+  }
+  const lsn_t leadOut = Cdio().cdio_get_track_lsn(cdio, CDIO_CDROM_LEADOUT_TRACK);
+  if (leadOut == CDIO_INVALID_LSN) return false;
+  toc.leadOutFrame = static_cast<uint32_t>(leadOut + CDIO_PREGAP_SECTORS);
+  return true;
+}
+
+class LinuxCdDriveOpener : public CdDriveOpener {
+ public:
+  std::unique_ptr<CdDrive> Open(CdOpenFailure& failure) override {
+    if (!Cdio().complete) {
+      failure = CdOpenFailure::kNoLibrary;
+      return nullptr;
+    }
+    // The search only looks at device nodes (read-only, non-blocking opens).
+    char** devices = Cdio().cdio_get_devices(DRIVER_LINUX);
+    if (!devices || !devices[0]) {
+      if (devices) Cdio().cdio_free_device_list(devices);
+      failure = CdOpenFailure::kNoDrive;
+      return nullptr;
+    }
+    // "IOCTL" opens the node read-only; the audio ioctls need no more.
+    CdIo_t* cdio = Cdio().cdio_open_am(devices[0], DRIVER_LINUX, "IOCTL");
+    Cdio().cdio_free_device_list(devices);
+    if (!cdio) {
+      failure = CdOpenFailure::kCannotOpen;
+      return nullptr;
+    }
+    CdTableOfContents toc;
+    if (!ReadToc(cdio, toc)) {
+      Cdio().cdio_destroy(cdio);
+      failure = CdOpenFailure::kNoDisc;
+      return nullptr;
+    }
+    failure = CdOpenFailure::kNone;
+    return std::make_unique<LinuxCdDrive>(cdio, std::move(toc));
+  }
+};
+
+}  // namespace
+
+CdDriveOpener& CdDrives() {
+  static LinuxCdDriveOpener opener;
+  return opener;
+}
+
+}  // namespace host

@@ -1,0 +1,19 @@
+#pragma once
+// What the type of a mounted file system (as mountinfo names it: "ext4",
+// "nfs4", "fuse.sshfs") tells about it: whether it holds files at all, lives
+// on another machine or only in memory.
+#include <string_view>
+
+namespace host {
+
+// The kernel's own interfaces and the like (proc, sysfs, cgroup, devpts, the
+// desktop's portal and lxcfs servers, ...): nothing a user keeps files on.
+bool IsPseudoFileSystem(std::string_view fsType);
+
+// Served by another machine over the network (NFS, SMB, sshfs, 9p, ...).
+bool IsNetworkFileSystem(std::string_view fsType);
+
+// Kept in memory only (tmpfs, ramfs).
+bool IsRamFileSystem(std::string_view fsType);
+
+}  // namespace host
