@@ -25,7 +25,7 @@
 #include "main_window_start.h"
 #include "mainform/klmo1.h"
 #include "platform/dos/host_dos_machine.h"
-#include "platform/linux/file_system_space.h"
+#include "platform/linux/bounded_space_query.h"
 #include "platform/vcl/application.h"
 
 namespace {
@@ -88,8 +88,8 @@ class MachineWithSlowDrives : public dos::DosMachine {
   }
 
  private:
-  host::BoundedDiskSpaceQuery slow_{SlowStatvfs};
-  host::BoundedDiskSpaceQuery hung_{HungStatvfs};
+  host::BoundedSpaceQuery slow_{SlowStatvfs};
+  host::BoundedSpaceQuery hung_{HungStatvfs};
 };
 
 struct Figures {

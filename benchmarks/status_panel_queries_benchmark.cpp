@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/dos/drive_letters.h"
-#include "platform/linux/file_system_space.h"
+#include "platform/linux/bounded_space_query.h"
 #include "sysinfo/disk_space.h"
 #include "sysinfo/drive_kind.h"
 #include "sysinfo/drive_space_text.h"
@@ -64,7 +64,7 @@ BENCHMARK(BM_DriveTable);
 // A space query as a network or FUSE drive makes it: handed to a worker and
 // waited for. Drive C is asked directly.
 void BM_SpaceThroughWorker(benchmark::State& state) {
-  host::BoundedDiskSpaceQuery query;
+  host::BoundedSpaceQuery query;
   for (auto _ : state) benchmark::DoNotOptimize(query.Query("/"));
 }
 BENCHMARK(BM_SpaceThroughWorker);

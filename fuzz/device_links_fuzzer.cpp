@@ -1,12 +1,14 @@
-// The names of /dev/disk/by-* links and the serials read from them: any
-// name escaped the way udev escapes reads back as itself, and a serial is
-// the first 32 bits of the id's hex digits (the low 32 of a 64-bit id).
+// The names of /dev/disk/by-* links and the serials DOS shows for the ids
+// they name: any name escaped the way udev escapes reads back as itself, and
+// a serial is the first 32 bits of the id's hex digits (the low 32 of a
+// 64-bit id).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "platform/dos/media_id_fields.h"
 #include "platform/linux/volume_id.h"
 
 namespace {
@@ -47,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string unescaped = host::UnescapeLinkName(text);
   if (unescaped.size() > text.size()) std::abort();
   if (host::UnescapeLinkName(Escape(text)) != text) std::abort();
-  if (host::SerialFromUuid(text) != ReferenceSerial(text)) std::abort();
-  if (host::SerialFromUuid(unescaped) != ReferenceSerial(unescaped)) std::abort();
+  if (dos::SerialFromUuid(text) != ReferenceSerial(text)) std::abort();
+  if (dos::SerialFromUuid(unescaped) != ReferenceSerial(unescaped)) std::abort();
   return 0;
 }

@@ -15,8 +15,8 @@
 
 #include "app/app_identity.h"
 #include "platform/linux/local_socket.h"
-#include "platform/linux/user_account.h"
 #include "platform/linux/start_lock.h"
+#include "platform/linux/user_account.h"
 
 namespace {
 

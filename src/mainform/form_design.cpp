@@ -1,7 +1,7 @@
 // The main window's design: every control at its place, with its text, font,
 // colour, hint and settings, created in tab order.
-#include "mainform/product_info.h"
 #include "mainform/klmo1.h"
+#include "mainform/product_info.h"
 #include "platform/vcl/place_control.h"
 
 namespace {

@@ -1,5 +1,7 @@
 // The About box opened from the main window's "Ab" button on a scripted
 // machine: the product data, the machine summary, and how the box closes.
+#include "about/about_box.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,7 +11,6 @@
 #include <optional>
 #include <string>
 
-#include "about/about_box.h"
 #include "about/about_box_dlg.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answer.h"
@@ -116,14 +117,13 @@ TEST_F(AboutBoxTest, VersionsWithoutLeadingZeros) {
 }
 
 TEST_F(AboutBoxTest, ProcessorAndCoprocessor) {
-  const std::map<host::ProcessorClass, std::string> cases = {{host::ProcessorClass::k286, "286"},
-                                                            {host::ProcessorClass::k386, "386"},
-                                                            {host::ProcessorClass::k486, "486"}};
-  for (const auto& [processor, shown] : cases) {
-    system.processor = processor;
+  const std::map<std::string, std::string> cases = {
+      {"i286", "286"}, {"i386", "386"}, {"i486", "486"}, {"i686", "486"}, {"x86_64", "486"}};
+  for (const auto& [machine, shown] : cases) {
+    system.machine = machine;
     EXPECT_EQ(ShowAndRead().cpu, shown);
   }
-  system.coprocessor = false;
+  system.floatingPointUnit = false;
   EXPECT_EQ(ShowAndRead().coprocessor, "Not Present");
 }
 

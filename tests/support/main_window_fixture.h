@@ -10,12 +10,12 @@
 
 #include "mainform/klmo1.h"
 #include "platform/dos/dos_machine.h"
+#include "platform/linux/system_figures.h"
 #include "platform/pc/hardware.h"
 #include "platform/testing/fake_dos_machine.h"
 #include "platform/testing/fake_pc_hardware.h"
-#include "platform/testing/fake_system_info.h"
+#include "platform/testing/fake_system_figures.h"
 #include "platform/vcl/application.h"
-#include "platform/linux/system_figures.h"
 #include "support/env_guards.h"
 
 class MainWindowTest : public ::testing::Test {
@@ -33,12 +33,12 @@ class MainWindowTest : public ::testing::Test {
   testing_support::ScopedConfigHome configHome;
   FakeDosMachine dos;
   FakePcHardware pc = FakePcHardware::ProcessorWithCpuid(5);
-  FakeSystemInfo system;
+  FakeSystemFigures system;
 
  private:
   dos::ScopedDosMachine useDos{dos};
   pc::ScopedPcHardware usePc{pc};
-  host::ScopedSystemInfo useSystem{system};
+  host::ScopedSystemFigures useSystem{system};
 
  protected:
   std::unique_ptr<TApplication> application;

@@ -1,5 +1,5 @@
 // Read-only checks on the machine the tests run on: the flag tests, CPUID
-// and the timer measurement through the Linux backend.
+// and the timer measurement on the host hardware.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "platform/pc/hardware.h"
 #include "platform/testing/fake_pc_hardware.h"
-#include "platform/testing/fake_system_info.h"
+#include "platform/testing/fake_system_figures.h"
 #include "sysinfo/cpu_timing.h"
 
 namespace {
@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Rates, CpuSpeedArithmetic, ::testing::ValuesIn(kSpeeds)
 
 class CpuSpeedMeasurement : public ::testing::Test {
  protected:
-  FakeSystemInfo system_;  // Windows flags of an 80486
-  host::ScopedSystemInfo useSystem_{system_};
+  FakeSystemFigures system_;  // Windows flags of an 80486
+  host::ScopedSystemFigures useSystem_{system_};
 };
 
 TEST_F(CpuSpeedMeasurement, ATimedRunProgramsTheTimerRunsTwentyInstructionsAndReadsTheCount) {
@@ -116,9 +116,9 @@ const ClassRow kClasses[] = {
 class CpuSpeedByClass : public ::testing::TestWithParam<ClassRow> {};
 
 TEST_P(CpuSpeedByClass, TimesTheClasssInstructionWithItsCycles) {
-  FakeSystemInfo system;
-  if (GetParam().winFlags286) system.processor = host::ProcessorClass::k286;
-  host::ScopedSystemInfo useSystem(system);
+  FakeSystemFigures system;
+  if (GetParam().winFlags286) system.machine = "i286";
+  host::ScopedSystemFigures useSystem(system);
   FakePcHardware fake = GetParam().make();
   fake.SetTicksPerRun(25);
   pc::ScopedPcHardware use(fake);

@@ -4,7 +4,7 @@
 
 #include "platform/pc/hardware.h"
 #include "platform/testing/fake_pc_hardware.h"
-#include "platform/testing/fake_system_info.h"
+#include "platform/testing/fake_system_figures.h"
 #include "sysinfo/cpu_timing.h"
 
 namespace {
@@ -34,8 +34,8 @@ const ProcessorRow kProcessors[] = {
 
 class CpuTypeTest : public ::testing::TestWithParam<ProcessorRow> {
  protected:
-  FakeSystemInfo system_;  // Windows flags of an 80486
-  host::ScopedSystemInfo useSystem_{system_};
+  FakeSystemFigures system_;  // Windows flags of an 80486
+  host::ScopedSystemFigures useSystem_{system_};
 };
 
 TEST_P(CpuTypeTest, FlagTestsNameTheProcessorAndPickItsTimingClass) {
@@ -50,9 +50,9 @@ INSTANTIATE_TEST_SUITE_P(Processors, CpuTypeTest, ::testing::ValuesIn(kProcessor
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CpuType, WindowsFlagsOfAn80286DecideWithoutFlagTests) {
-  FakeSystemInfo system;
-  system.processor = host::ProcessorClass::k286;
-  host::ScopedSystemInfo useSystem(system);
+  FakeSystemFigures system;
+  system.machine = "i286";
+  host::ScopedSystemFigures useSystem(system);
   // Flag tests would call this processor a 486 with CPUID.
   FakePcHardware processor = FakePcHardware::ProcessorWithCpuid(4);
   pc::ScopedPcHardware use(processor);
@@ -63,8 +63,8 @@ TEST(CpuType, WindowsFlagsOfAn80286DecideWithoutFlagTests) {
 }
 
 TEST(CpuType, An80286ThatTheFlagsMissIsTimedAsOneByItsNestedTaskFlag) {
-  FakeSystemInfo system;
-  host::ScopedSystemInfo useSystem(system);
+  FakeSystemFigures system;
+  host::ScopedSystemFigures useSystem(system);
   FakePcHardware processor = FakePcHardware::Processor80286();
   pc::ScopedPcHardware use(processor);
   EXPECT_EQ(CpuTimingClass(), 2);

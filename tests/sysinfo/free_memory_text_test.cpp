@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/testing/fake_system_info.h"
+#include "platform/testing/fake_system_figures.h"
 #include "support/comma_locale.h"
 
 namespace {
@@ -46,9 +46,9 @@ TEST(FreeMemoryText, ACommaLocaleGivesOneCommaAndTheSameDigits) {
 }
 
 TEST(FreeMemoryText, ReadsTheSystemsFreeMemory) {
-  FakeSystemInfo fake;
+  FakeSystemFigures fake;
   fake.availableMemoryBytes = 32ull << 30;
-  host::ScopedSystemInfo use(fake);
+  host::ScopedSystemFigures use(fake);
   EXPECT_EQ(FreeMemoryText(), "32768Mb Free Memory");
 }
 

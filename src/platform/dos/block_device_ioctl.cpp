@@ -7,6 +7,8 @@
 #include "platform/dos/current_drive.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/free_space_call.h"
+#include "platform/dos/media_id_fields.h"
+#include "platform/linux/block_devices.h"
 #include "platform/linux/disk_geometry.h"
 #include "platform/linux/number_files.h"
 #include "platform/linux/volume_id.h"
@@ -128,7 +130,7 @@ void GetDeviceParams(Registers& regs, const Drive& drive) {
   if (IsRemote(drive) || drive.hint == DriveHint::kRam) return Fail(regs, kInvalidFunction);
   const std::optional<DiskSpace> space = MountSpace(drive);
   std::optional<DeviceParams> params =
-      ParamsOf(drive, "/sys", KernelGeometry, space ? space->blockSize : 0,
+      ParamsOf(drive, host::kSysfsRoot, KernelGeometry, space ? space->blockSize : 0,
                [](const fs::path& file) { return host::SysfsNumbers().Read(file); });
   if (!params) {
     // A local file system without a block device of its own (overlay,
@@ -149,9 +151,10 @@ void GetMediaId(Registers& regs, const Drive& drive) {
   const host::VolumeId id = host::ProbeVolume(drive.device).value_or(host::VolumeId{});
   std::span<uint8_t> block = regs.buffer;
   Put16(block, 0, 0);  // information level
-  Put32(block, 2, id.serial);
+  Put32(block, 2, SerialFromUuid(id.uuid));
   PutPadded(block.subspan(6, 11), id.label.empty() ? "NO NAME" : id.label);
-  PutPadded(block.subspan(17, 8), id.fsType.empty() ? ascii::ToUpper(drive.fsType) : id.fsType);
+  const std::string fsType = DosFileSystemType(id.type, id.version);
+  PutPadded(block.subspan(17, 8), fsType.empty() ? ascii::ToUpper(drive.fsType) : fsType);
   regs.setCarry(false);
 }
 

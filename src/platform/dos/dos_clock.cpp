@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ctime>
 #include <mutex>
+#include <string>
 #include <utility>
 
 #include "platform/linux/system_clock.h"
@@ -13,12 +14,12 @@ namespace {
 
 std::mutex refusalMutex;
 
-ClockRefusalText& LastRefusal() {
-  static ClockRefusalText refusal;
+std::string& LastRefusal() {
+  static std::string refusal;
   return refusal;
 }
 
-void KeepRefusal(ClockRefusalText refusal) {
+void KeepRefusal(std::string refusal) {
   std::lock_guard lock(refusalMutex);
   LastRefusal() = std::move(refusal);
 }
@@ -35,13 +36,8 @@ bool IsDosDate(int year, int month, int day) {
 
 // Sets the clock to a local broken-down time plus a fraction of a second;
 // AL = 00h when the system took it, else FFh with the reason kept.
-uint8_t SetLocal(std::tm local, int64_t microseconds) {
-  local.tm_isdst = -1;  // let the zone decide, as for any wall-clock time
-  const time_t seconds = mktime(&local);
-  ClockRefusalText refusal =
-      seconds == time_t(-1)
-          ? "the system cannot represent that moment"
-          : host::CurrentSystemClock().Set(int64_t(seconds) * 1000000 + microseconds);
+uint8_t SetClock(const std::tm& local, int64_t microseconds) {
+  std::string refusal = host::CurrentSystemClock().SetLocal(local, microseconds);
   const uint8_t al = refusal.empty() ? 0x00 : 0xFF;
   KeepRefusal(std::move(refusal));
   return al;
@@ -49,7 +45,7 @@ uint8_t SetLocal(std::tm local, int64_t microseconds) {
 
 }  // namespace
 
-ClockRefusalText LastClockRefusal() {
+std::string LastClockRefusal() {
   std::lock_guard lock(refusalMutex);
   return LastRefusal();
 }
@@ -80,7 +76,7 @@ void SetDate(Registers& regs) {
   now.local.tm_year = year - 1900;
   now.local.tm_mon = month - 1;
   now.local.tm_mday = day;
-  regs.setAl(SetLocal(now.local, now.nanoseconds / 1000));
+  regs.setAl(SetClock(now.local, now.nanoseconds / 1000));
 }
 
 void SetTime(Registers& regs) {
@@ -93,7 +89,7 @@ void SetTime(Registers& regs) {
   now.local.tm_hour = hour;
   now.local.tm_min = minute;
   now.local.tm_sec = second;
-  regs.setAl(SetLocal(now.local, int64_t(hundredths) * 10000));
+  regs.setAl(SetClock(now.local, int64_t(hundredths) * 10000));
 }
 
 }  // namespace dos

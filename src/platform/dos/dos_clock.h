@@ -17,12 +17,9 @@ void SetDate(Registers& regs);  // 2Bh
 void GetTime(Registers& regs);  // 2Ch
 void SetTime(Registers& regs);  // 2Dh
 
-// The system's answer to a new clock moment: empty when it took it, else
-// why not, in the user's terms.
-using ClockRefusalText = std::string;
-
 // Why the system refused the last SetDate or SetTime whose value DOS's rules
-// allow; empty after one that worked or after an invalid value.
-ClockRefusalText LastClockRefusal();
+// allow, in the user's terms; empty after one that worked or after an
+// invalid value.
+std::string LastClockRefusal();
 
 }  // namespace dos

@@ -7,9 +7,7 @@
 #include "platform/dos/drive_table_cache.h"
 #include "platform/linux/block_devices.h"
 #include "platform/linux/file_system_types.h"
-#include "platform/linux/local_file_systems.h"
 #include "platform/linux/mount_info.h"
-#include "platform/linux/mount_table_watch_linux.h"
 #include "platform/rtl/ascii.h"
 
 namespace dos {
@@ -202,7 +200,7 @@ std::string DosPathText(const DrivePath& path) {
 }
 
 std::shared_ptr<const DriveTable> SharedDriveTable() {
-  static DriveTableCache cache(std::make_unique<host::MountTableWatchLinux>(), "/sys");
+  static DriveTableCache cache(ProcessDriveTableSources());
   return cache.Current();
 }
 

@@ -5,28 +5,31 @@
 
 namespace dos {
 
-DriveTableCache::DriveTableCache(std::unique_ptr<host::MountTableWatch> mounts,
-                                 std::filesystem::path sysRoot)
-    : mounts_(std::move(mounts)),
-      sysRoot_(std::move(sysRoot)),
-      blockDevices_(std::make_unique<host::BlockDeviceNames>(sysRoot_)) {}
+DriveTableSources ProcessDriveTableSources() {
+  std::shared_ptr<host::MountTableWatch> mounts = host::WatchProcessMountTable();
+  auto blockDevices = std::make_shared<host::BlockDeviceNames>(host::kSysfsRoot);
+  return {[mounts] { return mounts->ReadIfChanged(); },
+          [blockDevices] { return blockDevices->Read(); }, host::kSysfsRoot};
+}
+
+DriveTableCache::DriveTableCache(DriveTableSources sources) : sources_(std::move(sources)) {}
 
 DriveTableCache::~DriveTableCache() = default;
 
 std::shared_ptr<const DriveTable> DriveTableCache::Current() {
   std::lock_guard lock(mutex_);
   bool changed = !table_ || table_->drives.empty();
-  if (std::optional<std::string> text = mounts_->ReadIfChanged(); text && *text != mountText_) {
+  if (std::optional<std::string> text = sources_.mountsIfChanged(); text && *text != mountText_) {
     mountText_ = std::move(*text);
     changed = true;
   }
-  if (std::string names = blockDevices_->Read(); names != blockNames_) {
+  if (std::string names = sources_.blockDeviceNames(); names != blockNames_) {
     blockNames_ = std::move(names);
     changed = true;
   }
   if (changed)
-    table_ =
-        std::make_shared<const DriveTable>(AssignDriveLetters(mountText_, sysRoot_, table_.get()));
+    table_ = std::make_shared<const DriveTable>(
+        AssignDriveLetters(mountText_, sources_.sysRoot, table_.get()));
   return table_;
 }
 

@@ -1,28 +1,35 @@
 #pragma once
 // The drive table, kept between requests and made again only when what it is
-// made from changed: the mount table (told by a host::MountTableWatch) or the block
-// devices the machine has (a USB CD-ROM drive plugged in changes
-// <sysRoot>/block, not the mounts). Letters stay as they were handed out.
+// made from changed: the mount table or the block devices the machine has (a
+// USB CD-ROM drive plugged in changes <sysRoot>/block, not the mounts).
+// Letters stay as they were handed out.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/dos/drive_letters.h"
 
-// The host's watch on the mount table and listing of the block devices
-// (platform/linux/mount_table_watch.h, block_devices.h): only the cache's own
-// file and whoever hands it a watch need their definitions.
-namespace host {
-class MountTableWatch;
-class BlockDeviceNames;
-}  // namespace host
-
 namespace dos {
+
+// What the table is made from, as the host tells it.
+struct DriveTableSources {
+  // The mount table's text (mountinfo format) when it may have changed since
+  // the last call, always on the first; nothing while it stands.
+  std::function<std::optional<std::string>()> mountsIfChanged;
+  // The names of the block devices, one a line.
+  std::function<std::string()> blockDeviceNames;
+  std::filesystem::path sysRoot;
+};
+
+// The sources of this process: its own mount table and the kernel's sysfs.
+DriveTableSources ProcessDriveTableSources();
 
 class DriveTableCache {
  public:
-  DriveTableCache(std::unique_ptr<host::MountTableWatch> mounts, std::filesystem::path sysRoot);
+  explicit DriveTableCache(DriveTableSources sources);
   ~DriveTableCache();
   DriveTableCache(const DriveTableCache&) = delete;
   DriveTableCache& operator=(const DriveTableCache&) = delete;
@@ -32,9 +39,7 @@ class DriveTableCache {
   std::shared_ptr<const DriveTable> Current();
 
  private:
-  std::unique_ptr<host::MountTableWatch> mounts_;
-  std::filesystem::path sysRoot_;
-  std::unique_ptr<host::BlockDeviceNames> blockDevices_;
+  DriveTableSources sources_;
   std::mutex mutex_;
   std::string mountText_;
   std::string blockNames_;

@@ -25,7 +25,7 @@ void Unsupported(Registers& regs) {
 
 // The kernel's release "6.1.0-18-amd64" as DOS version 6.1: AL major, AH minor.
 void GetVersion(Registers& regs) {
-  const host::KernelVersion kernel = host::CurrentSystemInfo().Kernel();
+  const host::KernelVersion kernel = host::CurrentSystemFigures().Kernel();
   regs.setAl(uint8_t(std::min(kernel.major, 255u)));
   regs.setAh(uint8_t(std::min(kernel.minor, 255u)));
   regs.bx = 0;  // OEM and serial: none

@@ -1,14 +1,10 @@
 #pragma once
 // Whole-file reads and writes for small text files that must never be left
 // half-written.
-#include <sys/types.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
-
-#include "platform/rtl/backend_slot.h"
 
 namespace host {
 
@@ -35,22 +31,5 @@ FileContents ReadWholeFile(const std::filesystem::path& path);
 // Temporary files that an earlier write left behind when its process was
 // killed are removed first.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
-
-// The two calls that put a new file's bytes on disk, replaceable so that a
-// test can make them fail as a read-only or full file system does.
-class FileWriteCalls {
- public:
-  virtual ~FileWriteCalls() = default;
-  // open(2) with O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC.
-  virtual int OpenNew(const char* path, mode_t mode) = 0;
-  // write(2).
-  virtual ssize_t Write(int fd, const void* data, std::size_t size) = 0;
-};
-
-// The calls in use: the system's own unless a ScopedFileWriteCalls is active.
-class ScopedFileWriteCalls : public platform::ScopedBackend<FileWriteCalls> {
- public:
-  using ScopedBackend::ScopedBackend;
-};
 
 }  // namespace host

@@ -13,6 +13,8 @@
 #include <optional>
 #include <set>
 
+#include "platform/linux/file_write_calls.h"
+
 namespace host {
 namespace {
 

@@ -2,9 +2,8 @@
 // The block devices of the machine as a sysfs tree (normally /sys) describes
 // them: the device and disk behind a mount, whether the disk is removable, a
 // CD-ROM or a floppy drive, and the names of the block devices there are.
-#include <dirent.h>
-
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +11,9 @@
 #include "platform/linux/mount_info.h"
 
 namespace host {
+
+// Where the kernel shows its devices.
+inline constexpr char kSysfsRoot[] = "/sys";
 
 struct BlockDevice {
   std::string device;  // kernel name of the block device ("sda1")
@@ -41,8 +43,11 @@ class BlockDeviceNames {
   std::string Read();
 
  private:
+  struct OpenDirectory;
+
   std::filesystem::path sysRoot_;
-  DIR* blockDir_ = nullptr;  // kept open: listing it again is cheaper than opening it
+  // Kept open: listing it again is cheaper than opening it.
+  std::unique_ptr<OpenDirectory> blockDir_;
 };
 
 }  // namespace host

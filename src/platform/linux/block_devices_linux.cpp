@@ -1,5 +1,6 @@
 #include "platform/linux/block_devices.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -62,28 +63,34 @@ std::vector<BlockDevice> RemovableMediaDrives(const fs::path& sysRoot) {
   return drives;
 }
 
+struct BlockDeviceNames::OpenDirectory {
+  explicit OpenDirectory(DIR* handle) : dir(handle) {}
+  ~OpenDirectory() { closedir(dir); }
+  OpenDirectory(const OpenDirectory&) = delete;
+  OpenDirectory& operator=(const OpenDirectory&) = delete;
+
+  DIR* dir;
+};
+
 BlockDeviceNames::BlockDeviceNames(fs::path sysRoot) : sysRoot_(std::move(sysRoot)) {}
 
-BlockDeviceNames::~BlockDeviceNames() {
-  if (blockDir_) closedir(blockDir_);
-}
+BlockDeviceNames::~BlockDeviceNames() = default;
 
 std::string BlockDeviceNames::Read() {
-  if (!blockDir_)
-    blockDir_ = opendir((sysRoot_ / "block").c_str());
-  else
-    rewinddir(blockDir_);
+  if (!blockDir_) {
+    if (DIR* dir = opendir((sysRoot_ / "block").c_str()))
+      blockDir_ = std::make_unique<OpenDirectory>(dir);
+  } else {
+    rewinddir(blockDir_->dir);
+  }
   std::string names;
   if (!blockDir_) return names;
-  while (const dirent* entry = readdir(blockDir_)) {
+  while (const dirent* entry = readdir(blockDir_->dir)) {
     names += entry->d_name;
     names += '\n';
   }
   // Not even "." : the directory was taken away; open it afresh next time.
-  if (names.empty()) {
-    closedir(blockDir_);
-    blockDir_ = nullptr;
-  }
+  if (names.empty()) blockDir_.reset();
   return names;
 }
 

@@ -7,8 +7,6 @@
 // handle, which looks nothing up. A late lookup closes its own handle when it
 // finally returns, so the working directory never moves behind the caller's
 // back.
-#include <fcntl.h>
-
 #include <functional>
 #include <optional>
 #include <string>

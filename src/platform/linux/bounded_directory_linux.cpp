@@ -1,5 +1,6 @@
 #include "platform/linux/bounded_directory.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <memory>

@@ -1,6 +1,6 @@
-#include "platform/linux/file_system_space.h"
-
 #include <memory>
+
+#include "platform/linux/bounded_space_query.h"
 
 namespace host {
 
@@ -16,12 +16,11 @@ std::optional<FileSystemSpace> BoundedSpace(BoundedMountCalls& calls,
   return inTime ? *answer : std::nullopt;
 }
 
-BoundedDiskSpaceQuery::BoundedDiskSpaceQuery(StatvfsFunction statvfs,
-                                             std::chrono::milliseconds deadline,
-                                             std::chrono::milliseconds idleLife)
+BoundedSpaceQuery::BoundedSpaceQuery(StatvfsFunction statvfs, std::chrono::milliseconds deadline,
+                                     std::chrono::milliseconds idleLife)
     : statvfs_(std::move(statvfs)), calls_(deadline, idleLife) {}
 
-std::optional<FileSystemSpace> BoundedDiskSpaceQuery::Query(const std::string& mountPoint) {
+std::optional<FileSystemSpace> BoundedSpaceQuery::Query(const std::string& mountPoint) {
   return BoundedSpace(calls_, statvfs_, mountPoint);
 }
 
@@ -31,7 +30,7 @@ FileSystemSpace SpaceOf(const struct statvfs& figures) {
                          unit};
 }
 
-std::optional<FileSystemSpace> MountSpace(const std::string& mountPoint, bool answersAtOnce) {
+std::optional<FileSystemSpace> SpaceOfMount(const std::string& mountPoint, bool answersAtOnce) {
   if (answersAtOnce) {
     struct statvfs figures {};
     if (::statvfs(mountPoint.c_str(), &figures) != 0) return std::nullopt;

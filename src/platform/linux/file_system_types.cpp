@@ -43,6 +43,16 @@ const std::set<std::string, std::less<>> kNetworkFileSystems = {
     "sshfs",     "fuse.sshfs", "davfs",  "fuse.davfs2", "fuse.glusterfs", "fuse.rclone",
     "fuse.s3fs", "fuse.ceph",  "vboxsf", "virtiofs"};
 
+// Left out on purpose: network and FUSE file systems (a server or a daemon
+// answers); FAT, exFAT and NTFS (the first query may read the whole
+// allocation table from a slow stick); CD and DVD file systems (UDF counts
+// free blocks on the disc); overlay (it asks its upper or lower layer, which
+// may be any of these).
+const std::set<std::string, std::less<>> kSpaceFromMemory = {
+    "ext2",  "ext3",  "ext4",   "xfs",      "btrfs", "f2fs",     "jfs",
+    "tmpfs", "ramfs", "nilfs2", "squashfs", "erofs", "bcachefs",
+};
+
 }  // namespace
 
 bool IsPseudoFileSystem(std::string_view fsType) { return kPseudoFileSystems.count(fsType) > 0; }
@@ -50,5 +60,9 @@ bool IsPseudoFileSystem(std::string_view fsType) { return kPseudoFileSystems.cou
 bool IsNetworkFileSystem(std::string_view fsType) { return kNetworkFileSystems.count(fsType) > 0; }
 
 bool IsRamFileSystem(std::string_view fsType) { return fsType == "tmpfs" || fsType == "ramfs"; }
+
+bool AnswersSpaceFromMemory(std::string_view fsType) {
+  return kSpaceFromMemory.find(fsType) != kSpaceFromMemory.end();
+}
 
 }  // namespace host

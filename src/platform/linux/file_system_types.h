@@ -1,7 +1,7 @@
 #pragma once
 // What the type of a mounted file system (as mountinfo names it: "ext4",
 // "nfs4", "fuse.sshfs") tells about it: whether it holds files at all, lives
-// on another machine or only in memory.
+// on another machine or only in memory, whether a space query can hang.
 #include <string_view>
 
 namespace host {
@@ -15,5 +15,10 @@ bool IsNetworkFileSystem(std::string_view fsType);
 
 // Kept in memory only (tmpfs, ramfs).
 bool IsRamFileSystem(std::string_view fsType);
+
+// Free and total space answered by the kernel from counters it keeps in
+// memory, without a request to a server, a daemon or the medium: a space
+// query on such a file system cannot hang, so it needs no time bound.
+bool AnswersSpaceFromMemory(std::string_view fsType);
 
 }  // namespace host

@@ -1,3 +1,5 @@
+#include "platform/linux/local_socket.h"
+
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -6,8 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-
-#include "platform/linux/local_socket.h"
 
 namespace host {
 namespace {
@@ -93,6 +93,5 @@ bool SendToLocalSocket(const std::filesystem::path& path, std::string_view messa
 }
 
 void RemoveLocalSocket(const std::filesystem::path& path) { ::unlink(path.c_str()); }
-
 
 }  // namespace host

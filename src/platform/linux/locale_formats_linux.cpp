@@ -1,10 +1,10 @@
+#include "platform/linux/locale_formats.h"
+
 #include <langinfo.h>
 #include <locale.h>
 
 #include <cstdlib>
 #include <string_view>
-
-#include "platform/linux/locale_formats.h"
 
 namespace host {
 namespace {

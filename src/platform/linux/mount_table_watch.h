@@ -1,6 +1,7 @@
 #pragma once
 // The source of the mount table the drive letters are made from, and the
 // signal that it changed since it was last read.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,5 +14,8 @@ class MountTableWatch {
   // last call, always on the first call; nothing while it stands.
   virtual std::optional<std::string> ReadIfChanged() = 0;
 };
+
+// A watch on this process's own mount table.
+std::unique_ptr<MountTableWatch> WatchProcessMountTable();
 
 }  // namespace host

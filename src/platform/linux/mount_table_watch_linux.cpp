@@ -47,4 +47,8 @@ std::optional<std::string> MountTableWatchLinux::ReadWhole() {
   }
 }
 
+std::unique_ptr<MountTableWatch> WatchProcessMountTable() {
+  return std::make_unique<MountTableWatchLinux>();
+}
+
 }  // namespace host

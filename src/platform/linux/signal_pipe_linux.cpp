@@ -1,11 +1,11 @@
+#include "platform/linux/signal_pipe.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <iterator>
-
-#include "platform/linux/signal_pipe.h"
 
 namespace host {
 namespace {

@@ -1,11 +1,11 @@
+#include "platform/linux/start_lock.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <thread>
-
-#include "platform/linux/start_lock.h"
 
 namespace host {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
-// The system clock: reading the moment in local time, and setting it.
+// The system clock: reading the moment in local time, and setting it from
+// a UTC or a local moment.
 //
 // The clock is set the way Linux desktops set it: through systemd-timedated
 // on the system bus (interactively, so the desktop may ask for
@@ -30,6 +31,10 @@ class SystemClock {
   virtual LocalClockReading Now() = 0;
   // Sets the clock to a moment in microseconds since the epoch (UTC).
   virtual ClockRefusalText Set(int64_t microsecondsUtc) = 0;
+  // Sets the clock to a moment as the local wall clock shows it, plus
+  // microseconds into its second: the local time zone turns it into UTC
+  // (and decides whether daylight saving time applies), then Set sets it.
+  ClockRefusalText SetLocal(const std::tm& local, int64_t microsecondsIntoSecond);
 };
 
 // The clock in use: the system's unless a ScopedSystemClock is active.

@@ -1,11 +1,11 @@
+#include "platform/linux/system_clock.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <cerrno>
 #include <ctime>
 #include <system_error>
-
-#include "platform/linux/system_clock.h"
 
 namespace host {
 namespace {
@@ -64,6 +64,14 @@ SystemClock& LinuxClock() {
 }
 
 }  // namespace
+
+ClockRefusalText SystemClock::SetLocal(const std::tm& local, int64_t microsecondsIntoSecond) {
+  std::tm wallClock = local;
+  wallClock.tm_isdst = -1;  // let the zone decide, as for any wall-clock time
+  const time_t seconds = mktime(&wallClock);
+  if (seconds == time_t(-1)) return "the system cannot represent that moment";
+  return Set(int64_t(seconds) * 1000000 + microsecondsIntoSecond);
+}
 
 SystemClock& CurrentSystemClock() { return platform::BackendOr<SystemClock>(LinuxClock); }
 

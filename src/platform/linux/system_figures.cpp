@@ -4,8 +4,8 @@
 
 namespace host {
 
-SystemInfo& CurrentSystemInfo() {
-  return platform::BackendOr<SystemInfo>([]() -> SystemInfo& { return LinuxSystem(); });
+SystemFigures& CurrentSystemFigures() {
+  return platform::BackendOr<SystemFigures>([]() -> SystemFigures& { return LinuxSystem(); });
 }
 
 }  // namespace host

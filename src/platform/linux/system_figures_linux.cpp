@@ -107,7 +107,7 @@ std::string FullNameFromGecos(std::string_view gecos) {
   return std::string(gecos.substr(first, gecos.find_last_not_of(' ') - first + 1));
 }
 
-uint64_t LinuxSystemInfo::AvailableMemoryBytes() {
+uint64_t LinuxSystemFigures::AvailableMemoryBytes() {
   if (const auto available = ParseMemAvailable(ReadSmallFile("/proc/meminfo"))) return *available;
   // Kernels before 3.14 have no MemAvailable: free memory is the nearest figure.
   struct sysinfo info {};
@@ -115,14 +115,14 @@ uint64_t LinuxSystemInfo::AvailableMemoryBytes() {
   return 0;
 }
 
-std::optional<int> LinuxSystemInfo::FreeHandlePercent() {
+std::optional<int> LinuxSystemFigures::FreeHandlePercent() {
   std::optional<int> system;
   if (const auto fileNr = ParseFileNr(ReadSmallFile("/proc/sys/fs/file-nr")))
     system = FreePercent(fileNr->first, fileNr->second);
   return Lower(system, FreeProcessDescriptorPercent());
 }
 
-std::optional<int> LinuxSystemInfo::FreeTaskPercent() {
+std::optional<int> LinuxSystemFigures::FreeTaskPercent() {
   const auto tasks = ParseLoadAvgTasks(ReadSmallFile("/proc/loadavg"));
   const auto threadsMax = ReadNumberFile("/proc/sys/kernel/threads-max");
   const auto pidMax = ReadNumberFile("/proc/sys/kernel/pid_max");
@@ -132,18 +132,29 @@ std::optional<int> LinuxSystemInfo::FreeTaskPercent() {
   return FreePercent(*tasks, limit);
 }
 
-// Every processor this runs on has what the 80486 with its coprocessor had.
-ProcessorClass LinuxSystemInfo::Processor() { return ProcessorClass::k486; }
+std::string LinuxSystemFigures::Machine() {
+  utsname name{};
+  if (::uname(&name) != 0) return {};
+  return name.machine;
+}
 
-bool LinuxSystemInfo::HasCoprocessor() { return true; }
+bool LinuxSystemFigures::HasFloatingPointUnit() {
+  // Every x86-64 processor has one. Elsewhere, code built for hardware
+  // floating point runs only where there is a unit to run it.
+#if defined(__SOFTFP__) || defined(__riscv_float_abi_soft) || defined(__mips_soft_float)
+  return false;
+#else
+  return true;
+#endif
+}
 
-KernelVersion LinuxSystemInfo::Kernel() {
+KernelVersion LinuxSystemFigures::Kernel() {
   utsname name{};
   if (::uname(&name) != 0) return {};
   return ParseKernelRelease(name.release);
 }
 
-std::string LinuxSystemInfo::UserName() {
+std::string LinuxSystemFigures::UserName() {
   long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
   std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
   passwd entry{};
@@ -157,8 +168,8 @@ std::string LinuxSystemInfo::UserName() {
   return {};
 }
 
-LinuxSystemInfo& LinuxSystem() {
-  static LinuxSystemInfo system;
+LinuxSystemFigures& LinuxSystem() {
+  static LinuxSystemFigures system;
   return system;
 }
 

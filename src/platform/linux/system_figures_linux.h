@@ -8,8 +8,10 @@
 // Tasks: the scheduling entities in use (/proc/loadavg) against the lower of
 // the kernel's thread and process-id limits.
 // Memory: MemAvailable of /proc/meminfo.
+// Kernel release and machine: uname.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -17,19 +19,19 @@
 
 namespace host {
 
-class LinuxSystemInfo : public SystemInfo {
+class LinuxSystemFigures : public SystemFigures {
  public:
   uint64_t AvailableMemoryBytes() override;
   std::optional<int> FreeHandlePercent() override;
   std::optional<int> FreeTaskPercent() override;
-  ProcessorClass Processor() override;
-  bool HasCoprocessor() override;
+  std::string Machine() override;
+  bool HasFloatingPointUnit() override;
   KernelVersion Kernel() override;
   std::string UserName() override;
 };
 
 // The one Linux backend of the process.
-LinuxSystemInfo& LinuxSystem();
+LinuxSystemFigures& LinuxSystem();
 
 // The parsing behind the figures, on the text of the files they come from.
 std::optional<uint64_t> ParseMemAvailable(std::string_view meminfo);

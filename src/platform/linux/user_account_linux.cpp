@@ -1,10 +1,10 @@
+#include "platform/linux/user_account.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-
-#include "platform/linux/user_account.h"
 
 namespace host {
 

@@ -1,7 +1,7 @@
 #pragma once
-// The identity of a file system as DOS's media-ID request reports it: a
-// 32-bit volume serial number, a label and a file-system type.
-#include <cstdint>
+// The identity a file system carries: its UUID, its label and its type, as
+// libblkid reads them from the device or udev's /dev/disk/by-* links name
+// them.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,25 +9,24 @@
 namespace host {
 
 struct VolumeId {
-  uint32_t serial = 0;
-  std::string label;   // as the file system stores it; empty when it has none
-  std::string fsType;  // "FAT32", "EXT4", ...; empty when unknown
+  // The UUID as blkid and udev write it: "ABCD-1234" on FAT, 16 hex digits
+  // on NTFS, a 128-bit "d3f5a2b1-0c4e-..." on ext4 or btrfs; empty when the
+  // file system has none.
+  std::string uuid;
+  std::string label;  // as the file system stores it; empty when it has none
+  // The type and its version as blkid names them ("vfat" with "FAT32",
+  // "ext4" with "1.0"); empty when unknown.
+  std::string type;
+  std::string version;
 };
-
-// The volume serial number DOS would show for a file-system UUID as Linux
-// writes it: a FAT-style "ABCD-1234" is 0xABCD1234; a 64-bit NTFS-style id
-// (16 hex digits) gives its low 32 bits, as NTFS's own tools show it; any
-// longer id, such as a 128-bit UUID of ext4 or btrfs, gives its first 32
-// bits. 0 when the text holds no hex digits.
-uint32_t SerialFromUuid(std::string_view uuid);
 
 // A /dev/disk/by-* link name as the name it stands for: udev writes
 // characters that are unsafe in a file name as \xHH.
 std::string UnescapeLinkName(std::string_view name);
 
 // What libblkid finds on /dev/<device> where the device can be read, else
-// what the /dev/disk/by-uuid and by-label links say about it; nothing when
-// neither knows the device.
+// what the /dev/disk/by-uuid and by-label links say about it (no type then);
+// nothing when neither knows the device.
 std::optional<VolumeId> ProbeVolume(const std::string& device);
 
 }  // namespace host

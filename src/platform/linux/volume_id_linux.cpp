@@ -2,12 +2,11 @@
 
 #include <blkid.h>
 
-#include <algorithm>
 #include <charconv>
 #include <filesystem>
 
-#include "platform/rtl/ascii.h"
 #include "platform/linux/shared_library.h"
+#include "platform/rtl/ascii.h"
 
 namespace host {
 namespace fs = std::filesystem;
@@ -57,11 +56,10 @@ std::optional<VolumeId> ProbeWithBlkid(const std::string& devicePath) {
                  : std::string();
     };
     VolumeId id;
-    id.serial = SerialFromUuid(value("UUID"));
+    id.uuid = value("UUID");
     id.label = value("LABEL");
-    const std::string type = value("TYPE"), version = value("VERSION");
-    // FAT says which FAT it is in VERSION ("FAT32"), as DOS names it.
-    id.fsType = type == "vfat" && !version.empty() ? ascii::ToUpper(version) : ascii::ToUpper(type);
+    id.type = value("TYPE");
+    id.version = value("VERSION");
     found = id;
   }
   blkid.blkid_free_probe(probe);
@@ -96,18 +94,6 @@ std::string UnescapeLinkName(std::string_view name) {
   return out;
 }
 
-uint32_t SerialFromUuid(std::string_view uuid) {
-  std::string hex;
-  for (char c : uuid)
-    if (ascii::IsHexDigit(c)) hex += c;
-  if (hex.empty()) return 0;
-  if (hex.size() == 16) hex = hex.substr(8);
-  hex = hex.substr(0, 8);
-  uint32_t serial = 0;
-  std::from_chars(hex.data(), hex.data() + hex.size(), serial, 16);
-  return serial;
-}
-
 std::optional<VolumeId> ProbeVolume(const std::string& device) {
   if (device.empty()) return std::nullopt;
   const fs::path devicePath = fs::path("/dev") / device;
@@ -116,7 +102,7 @@ std::optional<VolumeId> ProbeVolume(const std::string& device) {
   const auto label = LinkNaming("/dev/disk/by-label", devicePath);
   if (!uuid && !label) return std::nullopt;
   VolumeId id;
-  if (uuid) id.serial = SerialFromUuid(*uuid);
+  if (uuid) id.uuid = *uuid;
   if (label) id.label = *label;
   return id;
 }

@@ -1,7 +1,9 @@
 #pragma once
-// One replaceable backend per old facility (the DOS machine, the PC
-// hardware, the system figures, the CD device): the Linux backend serves
-// unless a test has installed another for the lifetime of a ScopedBackend.
+// The one way a test puts a fake in place of a backend. Each replaceable
+// facility (the DOS machine, the PC hardware, the CD driver, the system
+// figures, clock and environment, the file-write calls, the dice) is reached
+// through BackendOr; its default serves unless a test has installed another
+// for the lifetime of a ScopedBackend.
 #include <atomic>
 
 namespace platform {
@@ -9,11 +11,11 @@ namespace platform {
 template <typename Interface>
 inline std::atomic<Interface*> installedBackend{nullptr};
 
-// The installed backend, else the one `linuxBackend` returns.
+// The installed backend, else the one `defaultBackend` returns.
 template <typename Interface>
-Interface& BackendOr(Interface& (*linuxBackend)()) {
+Interface& BackendOr(Interface& (*defaultBackend)()) {
   if (Interface* backend = installedBackend<Interface>.load()) return *backend;
-  return linuxBackend();
+  return defaultBackend();
 }
 
 template <typename Interface>

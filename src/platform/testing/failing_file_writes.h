@@ -12,6 +12,7 @@
 #include <cerrno>
 
 #include "platform/linux/atomic_file.h"
+#include "platform/linux/file_write_calls.h"
 
 class FailingFileWrites : public host::FileWriteCalls {
  public:

@@ -1,8 +1,9 @@
 #pragma once
 // A system clock for tests: it shows a fixed local moment (Saturday, 15 June
 // 2024, 12:34:56.789 unless the test sets another) and records every moment
-// it is set to, answering with `refusal` (empty: taken). The real
-// clock is never touched:
+// it is set to, in UTC (a local moment given to SetLocal too, after the
+// time zone has turned it into UTC), answering with `refusal` (empty:
+// taken). The real clock is never touched:
 //   FakeSystemClock clock;
 //   clock.refusal = "not permitted";
 //   host::ScopedSystemClock use(clock);

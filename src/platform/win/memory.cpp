@@ -4,6 +4,8 @@
 
 namespace win {
 
-uint64_t GetFreeSpace(uint16_t /*flags*/) { return host::CurrentSystemInfo().AvailableMemoryBytes(); }
+uint64_t GetFreeSpace(uint16_t /*flags*/) {
+  return host::CurrentSystemFigures().AvailableMemoryBytes();
+}
 
 }  // namespace win

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/linux/system_figures.h"
 #include "platform/rtl/ascii.h"
 #include "platform/rtl/short_string.h"
-#include "platform/linux/system_figures.h"
 
 namespace win {
 namespace {
@@ -22,7 +22,8 @@ HINSTANCE LoadLibrary(const std::string& moduleName) {
 int LoadString(HINSTANCE instance, unsigned id, std::string& buffer, int bufferMax) {
   buffer.clear();
   if (instance != kUserModule || id != kUserNameString || bufferMax <= 1) return 0;
-  buffer = CutText(host::CurrentSystemInfo().UserName(), static_cast<std::size_t>(bufferMax - 1));
+  buffer =
+      CutText(host::CurrentSystemFigures().UserName(), static_cast<std::size_t>(bufferMax - 1));
   return static_cast<int>(CharCount(buffer));
 }
 

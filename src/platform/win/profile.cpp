@@ -43,9 +43,7 @@ std::optional<std::string> WinIniValue(const std::string& section, const std::st
 
 }  // namespace
 
-std::string WindowsDirectory() {
-  return (fs::path(host::ConfigDirectory()) / "kalimo").string();
-}
+std::string WindowsDirectory() { return (fs::path(host::ConfigDirectory()) / "kalimo").string(); }
 
 std::string ProfilePath(const std::string& fileName) {
   if (fileName.find('/') != std::string::npos) return fileName;

@@ -15,7 +15,7 @@ uint16_t Percent(std::optional<int> figure) {
 }  // namespace
 
 uint16_t GetFreeSystemResources(uint16_t selector) {
-  host::SystemInfo& info = host::CurrentSystemInfo();
+  host::SystemFigures& info = host::CurrentSystemFigures();
   switch (selector) {
     case GFSR_GDIRESOURCES:
       return Percent(info.FreeHandlePercent());

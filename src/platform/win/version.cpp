@@ -13,7 +13,7 @@ constexpr uint32_t kWindowsMinor = 10;
 }  // namespace
 
 uint32_t GetVersion() {
-  const host::KernelVersion kernel = host::CurrentSystemInfo().Kernel();
+  const host::KernelVersion kernel = host::CurrentSystemFigures().Kernel();
   const uint32_t dosMajor = std::min(kernel.major, 255u);
   const uint32_t dosMinor = std::min(kernel.minor, 255u);
   const uint32_t windows = kWindowsMajor | (kWindowsMinor << 8);

@@ -3,7 +3,6 @@
 #include <fstream>
 
 #include "platform/dos/block_device_ioctl.h"
-#include "platform/linux/volume_id.h"
 #include "support/env_guards.h"
 
 namespace fs = std::filesystem;
@@ -110,12 +109,4 @@ TEST(BlockDeviceParams, WholeDiskDriveHasTheDisksSizeAndNoHiddenSectors) {
   EXPECT_EQ(params->hiddenSectors, 0u);
   EXPECT_FALSE(dos::BlockDeviceParams(DiskDrive(dos::DriveHint::kFixed, "sdz1", "sdz"), sys.root(),
                                       NoKernelGeometry, 4096));  // no such disk
-}
-
-TEST(SerialFromUuid, FollowsTheIdsShape) {
-  EXPECT_EQ(host::SerialFromUuid("ABCD-1234"), 0xABCD1234u);
-  EXPECT_EQ(host::SerialFromUuid("1c2d-3e4f"), 0x1C2D3E4Fu);
-  EXPECT_EQ(host::SerialFromUuid("0123456789ABCDEF"), 0x89ABCDEFu);  // NTFS: the low half
-  EXPECT_EQ(host::SerialFromUuid("d3f5a2b1-0c4e-4f6a-9b7d-1e2f3a4b5c6d"), 0xD3F5A2B1u);
-  EXPECT_EQ(host::SerialFromUuid(""), 0u);
 }

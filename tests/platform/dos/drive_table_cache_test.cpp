@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 
+#include "platform/linux/block_devices.h"
 #include "platform/linux/mount_table_watch.h"
 #include "support/env_guards.h"
 
@@ -74,13 +75,21 @@ std::map<char, std::string> Letters(const dos::DriveTable& table) {
   return letters;
 }
 
+// The cache's sources: the scripted mount table and the block devices of a
+// sysfs tree.
+dos::DriveTableSources SourcesOf(std::shared_ptr<ScriptedMountTable> mounts,
+                                 const std::filesystem::path& sysRoot) {
+  auto names = std::make_shared<host::BlockDeviceNames>(sysRoot);
+  return {[mounts] { return mounts->ReadIfChanged(); }, [names] { return names->Read(); }, sysRoot};
+}
+
 }  // namespace
 
 TEST(DriveTableCache, KeepsTheTableUntilTheMountTableChanges) {
   PluggableSysfs sys;
-  auto owned = std::make_unique<ScriptedMountTable>(kWithShare);
-  ScriptedMountTable& mounts = *owned;
-  dos::DriveTableCache cache(std::move(owned), sys.root());
+  auto shared = std::make_shared<ScriptedMountTable>(kWithShare);
+  ScriptedMountTable& mounts = *shared;
+  dos::DriveTableCache cache(SourcesOf(shared, sys.root()));
 
   const auto first = cache.Current();
   EXPECT_EQ(Letters(*first), (std::map<char, std::string>{{'C', "/"}, {'D', "/mnt/share"}}));
@@ -108,7 +117,8 @@ TEST(DriveTableCache, KeepsTheTableUntilTheMountTableChanges) {
 
 TEST(DriveTableCache, APluggedDriveChangesTheTableWithoutAMountChange) {
   PluggableSysfs sys;
-  dos::DriveTableCache cache(std::make_unique<ScriptedMountTable>(kRootOnly), sys.root());
+  dos::DriveTableCache cache(
+      SourcesOf(std::make_shared<ScriptedMountTable>(kRootOnly), sys.root()));
   const auto before = cache.Current();
   EXPECT_EQ(before->Find('D'), nullptr);
 

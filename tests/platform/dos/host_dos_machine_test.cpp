@@ -8,12 +8,10 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "platform/dos/block_device_ioctl.h"
@@ -59,7 +57,7 @@ class ScopedWorkingDirectory {
 
 }  // namespace
 
-TEST(LinuxDosClock, ReadsTheSystemClockInLocalTime) {
+TEST(HostDosMachine, ReadsTheSystemClockInLocalTime) {
   const auto before = std::chrono::system_clock::now();
   const dos::Registers date = Call(0x2A00);
   const dos::Registers time = Call(0x2C00);
@@ -81,7 +79,7 @@ TEST(LinuxDosClock, ReadsTheSystemClockInLocalTime) {
   EXPECT_LE(date.al(), 6);  // day of the week
 }
 
-TEST(LinuxDosClock, SettingKeepsDosRulesAndPassesTheLocalMoment) {
+TEST(HostDosMachine, SettingKeepsDosRulesAndPassesTheLocalMoment) {
   FakeSystemClock clock;
   host::ScopedSystemClock fake(clock);
   const std::vector<int64_t>& set = clock.set;
@@ -145,30 +143,6 @@ TEST(LinuxDosClock, SettingKeepsDosRulesAndPassesTheLocalMoment) {
   dos::HostMachine().Int21(refused);
   EXPECT_EQ(refused.al(), 0);
   EXPECT_EQ(dos::HostMachine().ClockRefusal(), "");
-}
-
-TEST(LinuxDosClock, RefusalsReadInTheUsersTerms) {
-  struct Row {
-    const char* errorName;
-    const char* message;
-    const char* reason;
-  };
-  for (const Row& row : std::vector<Row>{
-           {"org.freedesktop.timedate1.AutomaticTimeSyncEnabled",
-            "Automatic time synchronization is enabled", "automatic time synchronisation is on"},
-           {"org.freedesktop.DBus.Error.AccessDenied", "Access denied", "not permitted"},
-           {"System.Error.EPERM", "Operation not permitted", "not permitted"},
-           {"org.freedesktop.DBus.Error.InteractiveAuthorizationRequired",
-            "Interactive authentication required.", "not permitted"},
-           {"org.freedesktop.DBus.Error.Failed", "Previous request is not finished, refusing.",
-            "Previous request is not finished, refusing."},
-           {"org.freedesktop.DBus.Error.NoReply", "", "org.freedesktop.DBus.Error.NoReply"},
-       }) {
-    SCOPED_TRACE(row.errorName);
-    EXPECT_EQ(host::TimeServiceRefusal(row.errorName, row.message), row.reason);
-  }
-  EXPECT_EQ(host::ClockSettimeRefusal(EPERM), "not permitted");
-  EXPECT_EQ(host::ClockSettimeRefusal(EINVAL), std::generic_category().message(EINVAL));
 }
 
 TEST(HostDosMachine, CurrentDirectoryIsTheWorkingDirectoryAsADrivePath) {

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "platform/linux/file_write_calls.h"
 #include "platform/testing/failing_file_writes.h"
 #include "support/env_guards.h"
 #include "support/file_text.h"

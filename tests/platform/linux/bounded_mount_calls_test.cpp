@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "platform/linux/bounded_directory.h"
-#include "platform/linux/file_system_space.h"
+#include "platform/linux/bounded_space_query.h"
 #include "support/env_guards.h"
 
 namespace {
@@ -55,7 +55,7 @@ bool AnswersSoon(Query query) {
 TEST(BoundedMountCalls, AnAnswerJustInsideTheDeadlineCounts) {
   SleepingStatvfs statvfs;
   statvfs.Take(kJustUnder);
-  host::BoundedDiskSpaceQuery query(statvfs.Function(), kDeadline);
+  host::BoundedSpaceQuery query(statvfs.Function(), kDeadline);
   for (int i = 0; i < 2; ++i) {
     const std::optional<host::FileSystemSpace> space = query.Query("/mnt/slow");
     ASSERT_TRUE(space);
@@ -67,7 +67,7 @@ TEST(BoundedMountCalls, AnAnswerJustInsideTheDeadlineCounts) {
 TEST(BoundedMountCalls, AMountJustPastTheDeadlineAnswersAtOnceUntilItIsQuickAgain) {
   SleepingStatvfs statvfs;
   statvfs.Take(kJustOver);
-  host::BoundedDiskSpaceQuery query(statvfs.Function(), kDeadline);
+  host::BoundedSpaceQuery query(statvfs.Function(), kDeadline);
 
   Clock::time_point start = Clock::now();
   EXPECT_FALSE(query.Query("/mnt/slow"));

@@ -48,7 +48,7 @@ bool EnterPrivateMountNamespace() {
 int WatchAMountInTheChild(const std::string& target) {
   if (!EnterPrivateMountNamespace()) return kNoNamespace;
   host::MountTableWatchLinux watch;
-  dos::DriveTableCache cache(std::make_unique<host::MountTableWatchLinux>(), "/sys");
+  dos::DriveTableCache cache(dos::ProcessDriveTableSources());
   const std::optional<std::string> first = watch.ReadIfChanged();
   if (!first || first->find(target) != std::string::npos) return 1;
   if (watch.ReadIfChanged()) return 2;  // nothing changed yet

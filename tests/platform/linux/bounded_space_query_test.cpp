@@ -1,4 +1,4 @@
-#include "platform/linux/file_system_space.h"
+#include "platform/linux/bounded_space_query.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +42,9 @@ class BlockingStatvfs {
 
 }  // namespace
 
-TEST(BoundedDiskSpaceQuery, AHungMountCountsAsUnreadableWithoutBlockingLaterQueries) {
+TEST(BoundedSpaceQuery, AHungMountCountsAsUnreadableWithoutBlockingLaterQueries) {
   auto blocking = std::make_shared<BlockingStatvfs>();
-  host::BoundedDiskSpaceQuery query(
+  host::BoundedSpaceQuery query(
       [blocking](const char* path, struct statvfs* out) { return (*blocking)(path, out); },
       std::chrono::milliseconds(50));
 
@@ -64,9 +64,9 @@ TEST(BoundedDiskSpaceQuery, AHungMountCountsAsUnreadableWithoutBlockingLaterQuer
   EXPECT_EQ(space->freeBytes, 4096u * 250);
 }
 
-TEST(BoundedDiskSpaceQuery, WorkersAreReusedAndAHungMountHoldsUpNoOther) {
+TEST(BoundedSpaceQuery, WorkersAreReusedAndAHungMountHoldsUpNoOther) {
   auto blocking = std::make_shared<BlockingStatvfs>("/mnt/hung");
-  host::BoundedDiskSpaceQuery query(
+  host::BoundedSpaceQuery query(
       [blocking](const char* path, struct statvfs* out) { return (*blocking)(path, out); },
       std::chrono::milliseconds(2000));
 
@@ -82,8 +82,8 @@ TEST(BoundedDiskSpaceQuery, WorkersAreReusedAndAHungMountHoldsUpNoOther) {
   stuck.join();
 }
 
-TEST(BoundedDiskSpaceQuery, IdleWorkersEnd) {
-  host::BoundedDiskSpaceQuery query(
+TEST(BoundedSpaceQuery, IdleWorkersEnd) {
+  host::BoundedSpaceQuery query(
       [](const char*, struct statvfs* out) {
         *out = {};
         return 0;
@@ -96,7 +96,7 @@ TEST(BoundedDiskSpaceQuery, IdleWorkersEnd) {
   EXPECT_TRUE(query.Query("/mnt/share"));  // a new worker takes the next call
 }
 
-TEST(BoundedDiskSpaceQuery, FailingCallIsUnreadable) {
-  host::BoundedDiskSpaceQuery query([](const char*, struct statvfs*) { return -1; });
+TEST(BoundedSpaceQuery, FailingCallIsUnreadable) {
+  host::BoundedSpaceQuery query([](const char*, struct statvfs*) { return -1; });
   EXPECT_FALSE(query.Query("/nowhere"));
 }
