@@ -25,7 +25,7 @@ struct Blkid {
 };
 
 const Blkid& LoadedBlkid() {
-  static const host::SharedLibrary library(KALIMO_LIBBLKID);
+  static const SharedLibrary library(KALIMO_LIBBLKID);
   static const Blkid blkid = [] {
     Blkid b;
 #define KALIMO_FIND(function) library.Find(#function, b.function)
