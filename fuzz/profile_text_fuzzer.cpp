@@ -1,5 +1,6 @@
 // The profile text model on any text: it comes back out byte for byte, a
-// value set is the value got, and setting one key changes no other.
+// value set is the value got (without a pair of quotes around it), a value
+// the key already has changes nothing, and setting one key changes no other.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,15 +30,24 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The next line of text and what follows it; a line ends at LF, CR or CR LF.
+std::string_view NextLine(std::string_view& text) {
+  std::size_t end = 0;
+  while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+  const std::string_view line = text.substr(0, end);
+  std::size_t next = end;
+  if (next < text.size()) next += text.substr(next).starts_with("\r\n") ? 2 : 1;
+  text.remove_prefix(next);
+  return line;
+}
+
 // Every (section, key) the text seems to hold, found the simple way; the
 // model's answers for them are compared before and after a change.
 std::vector<std::pair<std::string, std::string>> NamesIn(std::string_view text) {
   std::vector<std::pair<std::string, std::string>> names;
   std::string section;
   while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    const std::string_view line = Trim(text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    const std::string_view line = Trim(NextLine(text));
     if (line.starts_with('[') && line.find(']') != std::string_view::npos)
       section = Trim(line.substr(1, line.find(']') - 1));
     else if (const std::size_t equals = line.find('='); equals != std::string_view::npos)
@@ -45,6 +55,14 @@ std::vector<std::pair<std::string, std::string>> NamesIn(std::string_view text) 
     if (names.size() > 64) break;
   }
   return names;
+}
+
+// What a value written reads back as: without one pair of quotes around it.
+std::string_view ReadBack(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front())
+    return value.substr(1, value.size() - 2);
+  return value;
 }
 
 // A name or value the caller may pass: one line, no separators of the
@@ -84,11 +102,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   for (const auto& [s, k] : names) before.push_back(model.Value(s, k));
 
   win::ProfileText changed = model;
-  changed.SetValue(section, key, value);
-  if (changed.Value(section, key) != value) std::abort();  // set, then get
+  const bool textChanged = changed.SetValue(section, key, value);
+  if (changed.Value(section, key) != ReadBack(value)) std::abort();  // set, then get
+  // A key that read as the value already is left alone, and only then.
+  if (textChanged == (changed.Text() == model.Text())) std::abort();
+  if (!textChanged && model.Value(section, key) != ReadBack(value)) std::abort();
   // The changed text reads back as the same model.
   const win::ProfileText reread(changed.Text());
-  if (reread.Text() != changed.Text() || reread.Value(section, key) != value) std::abort();
+  if (reread.Text() != changed.Text() || reread.Value(section, key) != ReadBack(value))
+    std::abort();
   for (std::size_t i = 0; i < names.size(); ++i) {
     const auto& [s, k] = names[i];
     if (SameName(Trim(s), section) && SameName(Trim(k), key)) continue;

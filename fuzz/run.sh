@@ -33,7 +33,9 @@ generated() {
   local dir=$1 target=$2
   case $target in
     profile_text | settings_file)
-      { printf '[Fuzz]\nKept='; head -c 1048576 /dev/zero | tr '\0' 'x'; printf '\nFuzz\nKept\nv\n'; } \
+      # Just within the largest settings file read (1 MiB), which a save
+      # must be able to write back.
+      { printf '[Fuzz]\nKept='; head -c 1040000 /dev/zero | tr '\0' 'x'; printf '\nFuzz\nKept\nv\n'; } \
         >"$dir/one_megabyte_line" ;;
     drive_letters)
       { printf '22 1 8:2 / /'; head -c 1048576 /dev/zero | tr '\0' 'a'; printf ' rw - ext4 /dev/sda2 rw\n'; } \

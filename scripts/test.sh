@@ -7,10 +7,12 @@ cd "$(dirname "$0")/.."
 # package lock as the set-up does.
 bash scripts/setup.sh
 # The locale tests need real locales besides C: a 12-hour one (en_US), two
-# with a decimal comma (de_DE, fr_FR) and one with other case rules (tr_TR).
+# with a decimal comma (de_DE, fr_FR), one with other case rules (tr_TR) and
+# three whose time formats put words between the figures (ja_JP, zh_CN,
+# ko_KR).
 SUDO=""
 [[ $(id -u) -eq 0 ]] || SUDO="sudo"
-for name in en_US de_DE fr_FR tr_TR; do
+for name in en_US de_DE fr_FR tr_TR ja_JP zh_CN ko_KR; do
   if ! locale -a 2>/dev/null | grep -qi "^$name\.utf-\?8$"; then
     $SUDO localedef -i "$name" -f UTF-8 "$name.UTF-8"
   fi

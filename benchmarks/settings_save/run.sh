@@ -6,11 +6,12 @@
 #   bash benchmarks/settings_save/run.sh [KILLS] [PADDING_BYTES]
 #
 # PADDING_BYTES of comment lines are kept in the file (and rewritten at each
-# save), so that a kill often lands in the middle of writing it.
+# save), so that a kill often lands in the middle of writing it; with the
+# keys, the file must stay within the largest settings file read (1 MiB).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 KILLS=${1:-100}
-PADDING=${2:-4000000}
+PADDING=${2:-1000000}
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALIMO_BUILD_TESTS=OFF \
   -DKALIMO_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build build-bench --target settings_save_loop >/dev/null

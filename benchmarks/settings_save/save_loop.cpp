@@ -11,15 +11,11 @@
 
 #include "platform/vcl/exceptions.h"
 #include "platform/vcl/meminifile.h"
+#include "settings_keys.h"
 
 namespace {
 
-const char* const kKeys[][2] = {
-    {"Color", "Cal"},    {"Color", "Back"},    {"Cal", "Height"}, {"Cal", "Width"},
-    {"Form", "Height"},  {"Form", "Width"},    {"Form", "Left"},  {"Form", "Top"},
-    {"Form", "CHeight"}, {"Form", "CWidth"},   {"Font", "Name"},  {"Font", "Size"},
-    {"Font", "Color"},   {"Pie", "BackColor"}, {"Pie", "Color"},  {"Cal", "Lang"},
-};
+using settings_save::kKeys;
 
 }  // namespace
 

@@ -128,6 +128,9 @@ void TForm1::Button3Click(TObject*) {
   // Maximised or not, and where the window goes when it is not: the print
   // bounds below take it out of the maximised state.
   const TWindowPlacement placement = Placement();
+  // A close while the print dialog is open (the session ends, say) keeps
+  // the window's own bounds, not the printing ones.
+  BeginTemporaryLayout();
   const int width = Width();
   const int height = Height();
   const int calendarLeft = Calendar1->Left();
@@ -141,6 +144,7 @@ void TForm1::Button3Click(TObject*) {
   auto putBack = [&] {
     Calendar1->setLeft(calendarLeft);
     setPlacement(placement);
+    EndTemporaryLayout();
     SetVisible(hidden, true);
   };
   try {

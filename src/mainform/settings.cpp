@@ -119,12 +119,16 @@ void TForm1::SaveSettings() {
   ini.WriteInteger("Color", "Back", Color());
   ini.WriteInteger("Cal", "Height", Calendar1->Height());
   ini.WriteInteger("Cal", "Width", Calendar1->Width());
-  ini.WriteInteger("Form", "Height", Height());
-  ini.WriteInteger("Form", "Width", Width());
-  ini.WriteInteger("Form", "Left", Left());
-  ini.WriteInteger("Form", "Top", Top());
-  ini.WriteInteger("Form", "CHeight", ClientHeight());
-  ini.WriteInteger("Form", "CWidth", ClientWidth());
+  // The bounds the window is to come back with: those it was given or the
+  // user gave it, not a place the window system has not yet settled, nor
+  // the layout of a print (the window's size is its client size).
+  const TRect window = BoundsToKeep();
+  ini.WriteInteger("Form", "Height", window.Height());
+  ini.WriteInteger("Form", "Width", window.Width());
+  ini.WriteInteger("Form", "Left", window.Left);
+  ini.WriteInteger("Form", "Top", window.Top);
+  ini.WriteInteger("Form", "CHeight", window.Height());
+  ini.WriteInteger("Form", "CWidth", window.Width());
   ini.WriteString("Font", "Name", Calendar1->Font()->Name());
   ini.WriteInteger("Font", "Size", Calendar1->Font()->Size());
   ini.WriteInteger("Font", "Color", Calendar1->Font()->Color());

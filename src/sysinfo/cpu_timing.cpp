@@ -73,12 +73,23 @@ class TickWatch {
       lastGap_ = gap;
       shortestGap_ = std::min(shortestGap_, gap);
       if (count == count_) continue;
+      ticks_ += static_cast<uint16_t>(count_ - count);
       count_ = count;
       const uint64_t limit = 2 * shortestGap_ + kGapSlack;
       sharp_ = gap <= limit && gapBefore <= limit;
       return true;
     }
     return false;
+  }
+
+  // The runs a batch may hold so that it stays well inside the counter's
+  // range: judged by the runs and ticks seen so far, all of a batch when
+  // a run takes a small part of a tick, one run when it takes thousands of
+  // ticks.
+  uint32_t Batch(uint32_t most) const {
+    if (ticks_ == 0) return most;
+    const uint64_t fit = uint64_t{runs_} * kBatchTicks / ticks_;
+    return static_cast<uint32_t>(std::clamp<uint64_t>(fit, 1, most));
   }
 
   uint16_t count() const { return count_; }
@@ -88,6 +99,9 @@ class TickWatch {
 
  private:
   static constexpr uint64_t kGapSlack = 100;
+  // A quarter of the counter's 65536: a batch that took several times the
+  // ticks its runs took so far still ends before the count wraps.
+  static constexpr uint64_t kBatchTicks = 16384;
 
   uint64_t Cycles() { return countCycles_ ? hardware_.ReadTimeStampCounter() : 0; }
 
@@ -99,6 +113,7 @@ class TickWatch {
   uint64_t lastGap_ = 0;
   uint64_t shortestGap_ = UINT64_MAX;
   uint32_t runs_ = 0;
+  uint64_t ticks_ = 0;  // how far the count has moved since the first read
   bool sharp_ = true;
 };
 
@@ -106,8 +121,10 @@ TimedSpan TimeSpan(TimedInstruction instruction, uint16_t ticks, bool countCycle
   pc::Hardware& hardware = pc::Machine();
   // Cycles are counted from the time-stamp counter, so a single run between
   // reads keeps the ends sharp; the cycle table needs runs to outweigh the
-  // reads.
-  const uint32_t batch = countCycles ? 1 : 16;
+  // reads. Runs that take many ticks are read one by one: the count is 16
+  // bits wide, and a batch that let it wrap would read as a fraction of the
+  // ticks it took.
+  const uint32_t mostPerBatch = countCycles ? 1 : 16;
   TimedSpan span;
   StartTimer(hardware);
   TickWatch watch(hardware, instruction, countCycles);
@@ -123,7 +140,7 @@ TimedSpan TimeSpan(TimedInstruction instruction, uint16_t ticks, bool countCycle
   const uint32_t runsAtStart = watch.runs();
   auto elapsed = [&] { return static_cast<uint16_t>(first - watch.count()); };
   while (elapsed() < ticks || (!watch.sharp() && ++blurred < kMaxBlurredTicks))
-    if (!watch.NextTick(batch, kMaxRuns)) break;
+    if (!watch.NextTick(watch.Batch(mostPerBatch), kMaxRuns)) break;
   hardware.EnableInterrupts();
   span.runs = watch.runs() - runsAtStart;
   span.ticks = elapsed();

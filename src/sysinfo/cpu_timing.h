@@ -29,11 +29,14 @@ uint16_t TimeBitScanRun();
 // after every batch of runs (with the latch command, so that the two bytes
 // belong together). The span starts when the count first moves and ends
 // when it has moved `ticks`, so both ends lie on a tick and the ticks carry
-// no rounding; a timer that does not move within kMaxStartPolls reads gives
-// a span of 0 ticks. With `countCycles` the processor's time-stamp counter
-// is read with every count too, and an end whose tick fell between two
-// reads far apart (an interrupt came between them) moves on to the next
-// tick, up to kMaxBlurredTicks times.
+// no rounding. A batch holds fewer runs when runs take so many ticks that a
+// full one could carry the 16-bit count round, down to a single run, so a
+// run of any length the count can show (up to 65535 ticks) gives the span
+// the ticks of one run per run. A timer that does not move within
+// kMaxStartPolls reads gives a span of 0 ticks. With `countCycles` the
+// processor's time-stamp counter is read with every count too, and an end
+// whose tick fell between two reads far apart (an interrupt came between
+// them) moves on to the next tick, up to kMaxBlurredTicks times.
 struct TimedSpan {
   uint32_t runs = 0;
   uint16_t ticks = 0;

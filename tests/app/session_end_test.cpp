@@ -89,6 +89,19 @@ TEST_F(SessionEndTest, AnOpenTimeSetDialogIsCancelledAndSetsNoTime) {
   EXPECT_NE(IniText().find("Width=253"), std::string::npos) << IniText();
 }
 
+TEST_F(SessionEndTest, WithThePrintDialogOpenTheBoundsFromBeforePrintingAreWritten) {
+  StartUp();
+  Form1->SetBounds(40, 30, 640, 480);
+  SessionEnd sessionEnd(*Form1, countQuit);
+  QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+  Form1->Button3->Click();  // returns when the dialog has gone
+  ASSERT_TRUE(ProcessEventsUntil([&] { return quits > 0; }));
+  EXPECT_NE(
+      IniText().find("[Form]\nHeight=480\nWidth=640\nLeft=40\nTop=30\nCHeight=480\nCWidth=640\n"),
+      std::string::npos)
+      << IniText();
+}
+
 TEST_F(SessionEndTest, BeforeTheSettingsAreReadNothingIsWritten) {
   application = std::make_unique<TApplication>();
   StartKalimo(*application);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QWindow>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -13,11 +14,13 @@
 #include <sstream>
 #include <string>
 
+#include "app/start_up.h"
 #include "mainform/month_names.h"
 #include "mainform/window_placement.h"
 #include "platform/testing/failing_file_writes.h"
 #include "platform/vcl/rect.h"
 #include "platform/vcl/screen.h"
+#include "platform/win/profile_file.h"
 #include "support/file_text.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answer.h"
@@ -204,12 +207,20 @@ TEST_F(SettingsTest, MissingAndHandWrittenKeysAreReadAsTheFileSays) {
   EXPECT_NE(IniText().find("[Font]\nName=Error\n"), std::string::npos) << IniText();
 }
 
-TEST_F(SettingsTest, AFaceNameThatCouldNotBeWrittenBackCountsAsMissing) {
-  WriteIni("[Cal]\nWidth=280\n[Font]\nName=Liberation\rSans\n");
+// As the old system read it: each lone carriage return ends a line, and the
+// save keeps them.
+TEST_F(SettingsTest, AFileOfCarriageReturnsIsReadAndWrittenInPlace) {
+  WriteIni("[Cal]\rWidth=280\r[Font]\rName=Liberation\rSans\r");
   StartUp();
-  EXPECT_EQ(Form1->Calendar1->Font()->Name(), "Error");
+  EXPECT_EQ(Form1->Calendar1->Width(), 280);
+  EXPECT_EQ(Form1->Calendar1->Font()->Name(), "Liberation");
   ASSERT_TRUE(CloseMainWindow());
-  EXPECT_NE(IniText().find("[Font]\nName=Error\n"), std::string::npos) << IniText();
+  const std::string text = IniText();
+  EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+  EXPECT_EQ(text.find("[Cal]"), text.rfind("[Cal]")) << text;
+  EXPECT_NE(text.find("[Cal]\rWidth=280\rHeight=161\rLang=0\r"), std::string::npos) << text;
+  EXPECT_NE(text.find("[Font]\rName=Liberation\rSize=10\rColor=-1\rSans\r"), std::string::npos)
+      << testing::PrintToString(text);
 }
 
 TEST_F(SettingsTest, ValuesThatWouldSpoilTheWindowAreNotTaken) {
@@ -398,6 +409,25 @@ TEST_F(SettingsTest, ASaveIsOneWriteOfTheWholeFile) {
       << IniText();
 }
 
+// A read-only setup (a file bind-mounted read-only, one of another owner)
+// closes without a word while nothing has changed.
+TEST_F(SettingsTest, ACloseThatWouldWriteWhatTheFileHoldsWritesNothing) {
+  StartUp();
+  Restart();
+  const std::string saved = IniText();
+  struct stat before {};
+  ASSERT_EQ(::stat(IniPath().c_str(), &before), 0);
+  FailingFileWrites readOnly;
+  readOnly.openError = EROFS;
+  host::ScopedFileWriteCalls useReadOnly(readOnly);
+  EXPECT_TRUE(CloseMainWindow());
+  EXPECT_EQ(readOnly.opens, 0);
+  struct stat after {};
+  ASSERT_EQ(::stat(IniPath().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(IniText(), saved);
+}
+
 TEST_F(SettingsTest, AClosedUnattendedGoesAheadWhenTheSaveIsRefused) {
   fs::create_directories(IniPath());
   StartUp();
@@ -414,10 +444,10 @@ TEST_F(SettingsTest, SettingsThatCannotBeReadGiveTheDesignedWindowAtOnce) {
       {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
       {"a link to an endless device",
        [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
-      {"a file larger than 256 MiB",
+      {"a file too large for a settings file",
        [](const fs::path& p) {
          testing_support::WriteFileText(p, "[Cal]\nWidth=300\n");
-         fs::resize_file(p, (std::uintmax_t{256} << 20) + 1);  // sparse: no disk taken
+         fs::resize_file(p, win::kMaxProfileFileBytes + 1);  // sparse: no disk taken
        }},
   };
   for (const auto& row : rows) {
@@ -466,6 +496,97 @@ TEST_F(SettingsTest, RestoringTheMaximisedWindowGivesItsNormalBoundsWhichAreSave
   Form1->setWindowState(TWindowState::wsNormal);
   EXPECT_EQ(Bounds(Form1->Left(), Form1->Top(), Form1->Width(), Form1->Height()),
             Bounds(40, 30, 500, 400));
+}
+
+TEST_F(SettingsTest, AStoredPlacementIsWrittenBackExactlyWheneverTheWindowCloses) {
+  const std::string form =
+      "[Form]\nHeight=600\nWidth=800\nLeft=100\nTop=50\nCHeight=600\nCWidth=800\n";
+  const struct {
+    const char* name;
+    std::function<void()> beforeClose;
+  } rows[] = {
+      {"before the window is on the screen",
+       [] {
+         // What a window system reports first: the client area's place,
+         // before it has told the frame's size; the widget takes it too.
+         ASSERT_FALSE(Form1->Widget()->windowHandle()->isExposed());
+         Form1->Widget()->move(101, 70);
+         Form1->HandleWindowMoved(101, 70);
+       }},
+      {"once it is on the screen", [] { QApplication::processEvents(); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    WriteIni("[Cal]\nWidth=249\n" + form);
+    application = std::make_unique<TApplication>();
+    StartKalimo(*application);
+    Form1->Show();
+    ASSERT_TRUE(Form1->Activated());
+    row.beforeClose();
+    ASSERT_TRUE(CloseMainWindow());
+    EXPECT_NE(IniText().find(form), std::string::npos) << IniText();
+    application.reset();
+    ResetModuleState();
+  }
+}
+
+// A window shown maximised and then put elsewhere is two requests to the
+// window manager, which may answer the first after the second.
+TEST_F(SettingsTest, TheWindowIsFirstShownWhereTheFileSays) {
+  WriteIni("[Cal]\nWidth=249\n[Form]\nHeight=600\nWidth=800\nLeft=100\nTop=50\n");
+  struct FirstShow : QObject {
+    bool seen = false;
+    bool maximised = false;
+    QSize size;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Show && !seen) {
+        const auto* widget = static_cast<QWidget*>(watched);
+        seen = true;
+        maximised = widget->isMaximized();
+        size = widget->size();
+      }
+      return false;
+    }
+  } firstShow;
+  application = std::make_unique<TApplication>();
+  StartKalimo(*application);
+  Form1->Widget()->installEventFilter(&firstShow);
+  Form1->Show();
+  ASSERT_TRUE(firstShow.seen);
+  EXPECT_FALSE(firstShow.maximised);
+  EXPECT_EQ(firstShow.size, QSize(800, 600));
+  QApplication::processEvents();
+  EXPECT_EQ(Bounds(Form1->Left(), Form1->Top(), Form1->Width(), Form1->Height()),
+            Bounds(100, 50, 800, 600));
+}
+
+TEST_F(SettingsTest, AClosedWhilePrintingKeepsThePlacementFromBeforePrinting) {
+  const struct {
+    const char* name;
+    bool maximised;
+  } rows[] = {{"normal", false}, {"maximised", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    StartUp();
+    if (!row.maximised) Form1->SetBounds(40, 30, 640, 480);
+    const TRect before = Bounds(Form1->Left(), Form1->Top(), Form1->Width(), Form1->Height());
+    bool closed = false;
+    AnswerNextModal([&](QWidget* print) {
+      closed = CloseMainWindow();
+      print->close();
+    });
+    Form1->Button3->Click();
+    ASSERT_TRUE(closed);
+    const std::string height = std::to_string(before.Height());
+    const std::string width = std::to_string(before.Width());
+    EXPECT_NE(IniText().find("[Form]\nHeight=" + height + "\nWidth=" + width + "\nLeft=" +
+                             std::to_string(before.Left) + "\nTop=" + std::to_string(before.Top) +
+                             "\nCHeight=" + height + "\nCWidth=" + width + "\n"),
+              std::string::npos)
+        << IniText();
+    application.reset();
+    ResetModuleState();
+  }
 }
 
 TEST_F(SettingsTest, AnEnlargedCalendarIsStoredAndComesBackInTheNormalView) {

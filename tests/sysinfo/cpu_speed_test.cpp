@@ -97,20 +97,40 @@ struct ClassRow {
   FakePcHardware (*make)();
   bool winFlags286;
   Event::Kind run;
-  const char* text;  // at 25 ticks a run
+  uint16_t ticksPerRun;
+  const char* text;  // what one run's ticks give: cycles x 20 x 119318 / ticks
 };
+
+void PrintTo(const ClassRow& row, std::ostream* out) { *out << row.name; }
 
 FakePcHardware Family6() { return FakePcHardware::ProcessorWithCpuid(6); }
 
 const ClassRow kClasses[] = {
-    {"Class1Divides165", FakePcHardware::Processor8086, false, Event::kRunDivides,
+    {"Class1Divides165", FakePcHardware::Processor8086, false, Event::kRunDivides, 25,
      "157.50 Mhz approx CPU speed"},
-    {"Class2Divides25", FakePcHardware::Processor80286, false, Event::kRunDivides,
+    {"Class2Divides25", FakePcHardware::Processor80286, false, Event::kRunDivides, 25,
      "23.86 Mhz approx CPU speed"},
-    {"Class2ByWindowsFlags", Family6, true, Event::kRunDivides, "23.86 Mhz approx CPU speed"},
-    {"Class3ScansBits103", FakePcHardware::Processor80386, false, Event::kRunBitScans,
+    {"Class2ByWindowsFlags", Family6, true, Event::kRunDivides, 25, "23.86 Mhz approx CPU speed"},
+    {"Class3ScansBits103", FakePcHardware::Processor80386, false, Event::kRunBitScans, 25,
      "98.32 Mhz approx CPU speed"},
-    {"Class4ScansBits42", Family6, false, Event::kRunBitScans, "40.09 Mhz approx CPU speed"},
+    {"Class4ScansBits42", Family6, false, Event::kRunBitScans, 25, "40.09 Mhz approx CPU speed"},
+    // Slow runs: processors below a few megahertz, or runs held up. However
+    // many ticks a run takes, up to the largest count the timer shows, the
+    // figure is the one run's.
+    {"Class1RunOfAThousandTicks", FakePcHardware::Processor8086, false, Event::kRunDivides, 1000,
+     "3.94 Mhz approx CPU speed"},
+    {"Class1RunOfJustOverASixteenthOfTheCount", FakePcHardware::Processor8086, false,
+     Event::kRunDivides, 4097, "0.96 Mhz approx CPU speed"},
+    {"Class1RunOfTwelveThousandTicks", FakePcHardware::Processor8086, false, Event::kRunDivides,
+     12000, "0.33 Mhz approx CPU speed"},
+    {"Class1RunOfTheLargestCount", FakePcHardware::Processor8086, false, Event::kRunDivides, 65535,
+     "0.06 Mhz approx CPU speed"},
+    {"Class2RunOfTwentyThousandTicks", FakePcHardware::Processor80286, false, Event::kRunDivides,
+     20000, "0.03 Mhz approx CPU speed"},
+    {"Class3RunOfFortyThousandTicks", FakePcHardware::Processor80386, false, Event::kRunBitScans,
+     40000, "0.06 Mhz approx CPU speed"},
+    {"Class4RunOfTheLargestCount", Family6, false, Event::kRunBitScans, 65535,
+     "0.02 Mhz approx CPU speed"},
 };
 
 class CpuSpeedByClass : public ::testing::TestWithParam<ClassRow> {};
@@ -120,7 +140,7 @@ TEST_P(CpuSpeedByClass, TimesTheClasssInstructionWithItsCycles) {
   if (GetParam().winFlags286) system.machine = "i286";
   host::ScopedSystemFigures useSystem(system);
   FakePcHardware fake = GetParam().make();
-  fake.SetTicksPerRun(25);
+  fake.SetTicksPerRun(GetParam().ticksPerRun);
   pc::ScopedPcHardware use(fake);
 
   EXPECT_EQ(CpuSpeedText(), GetParam().text);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <charconv>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <set>
 
@@ -72,15 +74,19 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
-// Reads up to limit + 1 bytes, so that a file that grew past the limit since
-// it was measured is still seen to be too large.
+// Reads the file of `expected` bytes into text, which takes one byte more,
+// so that the read that finds the end needs no larger buffer. A file that
+// grew since it was measured takes one buffer for the most it may hold, and
+// is too large when it holds more.
 bool ReadAll(int fd, std::uintmax_t expected, std::uintmax_t limit, std::string& text) {
-  text.resize(static_cast<std::size_t>(expected));
+  text.resize(static_cast<std::size_t>(std::min(expected, limit) + 1));
   std::size_t filled = 0;
   for (;;) {
     if (filled == text.size()) {
-      if (text.size() > limit) return false;
-      text.resize(std::min<std::size_t>(text.size() + 65536, limit + 1));
+      if (filled > limit) return false;
+      std::string larger(static_cast<std::size_t>(limit + 1), '\0');
+      std::copy_n(text.data(), filled, larger.data());
+      text.swap(larger);
     }
     const ssize_t got = ::read(fd, text.data() + filled, text.size() - filled);
     if (got < 0) {
@@ -93,6 +99,25 @@ bool ReadAll(int fd, std::uintmax_t expected, std::uintmax_t limit, std::string&
   text.resize(filled);
   return filled <= limit;
 }
+
+std::int64_t Nanoseconds(const timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+FileVersion VersionOf(const struct stat& info) {
+  FileVersion version;
+  version.device = static_cast<std::uint64_t>(info.st_dev);
+  version.inode = static_cast<std::uint64_t>(info.st_ino);
+  version.size = static_cast<std::uint64_t>(info.st_size);
+  version.modified = Nanoseconds(info.st_mtim);
+  version.changed = Nanoseconds(info.st_ctim);
+  return version;
+}
+
+// File times come from a clock that advances in ticks, and some file systems
+// keep them to the second or to two seconds: a change made this long after
+// another always gives the file other times.
+constexpr std::int64_t kFileTimeGrain = 2'000'000'000;
 
 // The temporary files of this process's writes in progress. A temporary file
 // that carries this process's id but is not among them was left by an
@@ -172,18 +197,31 @@ void SyncDirectory(const fs::path& directory) {
 }
 
 // The file that a write to path replaces: path itself, or the file its
-// symbolic links lead to.
+// symbolic links lead to, which need not exist yet. Nothing when a link
+// cannot be read or the links go round in a circle.
 std::optional<fs::path> WriteTarget(const fs::path& path) {
-  std::error_code error;
-  if (!fs::is_symlink(path, error)) return path;
-  fs::path target = fs::weakly_canonical(path, error);
-  if (error) return std::nullopt;
-  return target;
+  // As many links in a row as Linux follows itself.
+  constexpr int kMaxLinks = 40;
+  fs::path target = path;
+  for (int links = 0;; ++links) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(target, error))) return target;
+    if (links == kMaxLinks) return std::nullopt;
+    const fs::path next = fs::read_symlink(target, error);
+    if (error) return std::nullopt;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
 }
 
 }  // namespace
 
-FileContents ReadWholeFile(const fs::path& path) {
+std::optional<FileVersion> CurrentFileVersion(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return VersionOf(info);
+}
+
+FileContents ReadWholeFile(const fs::path& path, std::uintmax_t maxBytes) {
   FileContents contents;
   // The type is looked at before the file is opened: opening a FIFO waits
   // for a writer, and opening some devices does something.
@@ -193,18 +231,27 @@ FileContents ReadWholeFile(const fs::path& path) {
     return contents;
   }
   contents.exists = true;
-  if (!S_ISREG(info.st_mode) || static_cast<std::uintmax_t>(info.st_size) > kMaxReadableFileBytes)
+  if (!S_ISREG(info.st_mode) || static_cast<std::uintmax_t>(info.st_size) > maxBytes)
     return contents;
+  timespec readStart{};
+  ::clock_gettime(CLOCK_REALTIME, &readStart);
   // What is opened may have been put there since: O_NONBLOCK keeps a FIFO
   // from blocking, and the type is checked again on what was opened.
   const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return contents;
-  if (!ReadAll(fd.get(), static_cast<std::uintmax_t>(info.st_size), kMaxReadableFileBytes,
-               contents.text)) {
-    contents.text.clear();
+  try {
+    if (!ReadAll(fd.get(), static_cast<std::uintmax_t>(info.st_size), maxBytes, contents.text)) {
+      std::string().swap(contents.text);
+      return contents;
+    }
+  } catch (const std::bad_alloc&) {
+    std::string().swap(contents.text);
     return contents;
   }
   contents.readable = true;
+  contents.version = VersionOf(info);
+  contents.versionSettled = std::max(contents.version.modified, contents.version.changed) <=
+                            Nanoseconds(readStart) - kFileTimeGrain;
   return contents;
 }
 
@@ -224,7 +271,14 @@ bool WriteFileAtomically(const fs::path& path, std::string_view text) {
   FileDescriptor fd(WriteCalls().OpenNew(temporary.c_str(), 0666));
   if (fd.get() < 0) return false;
   bool ok = WriteAll(fd.get(), text);
-  if (ok && exists) ok = ::fchmod(fd.get(), existing.st_mode & 07777) == 0;
+  if (ok && exists) {
+    // The owner before the mode: a change of owner clears the set-id bits.
+    // Only root may give a file away; anyone else's file stays theirs, as
+    // it was unless root made it, and a file system without owners keeps
+    // its own: a refusal here is no reason to refuse the write.
+    [[maybe_unused]] const int owned = ::fchown(fd.get(), existing.st_uid, existing.st_gid);
+    ok = ::fchmod(fd.get(), existing.st_mode & 07777) == 0;
+  }
   if (ok) ok = ::fsync(fd.get()) == 0;
   ok = fd.Close() && ok;
   if (ok) ok = ::rename(temporary.c_str(), target->c_str()) == 0;

@@ -4,11 +4,12 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMoveEvent>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
-#include <QTimer>
+#include <QWindow>
 #include <algorithm>
-#include <chrono>
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/button.h"
@@ -19,16 +20,9 @@ namespace {
 // application had the focus does not fire OnActivate.
 TForm* lastActiveForm = nullptr;
 
-// How long after a reported move or resize a new state may still belong to
-// it.
-constexpr auto kStateChangeLag = std::chrono::milliseconds(250);
-
-// How often a window is moved again when its frame is reported elsewhere
-// than asked, and when after its placing that is looked at.
-constexpr int kFrameCorrections = 3;
-constexpr std::chrono::milliseconds kFrameChecks[] = {std::chrono::milliseconds(100),
-                                                      std::chrono::milliseconds(400),
-                                                      std::chrono::milliseconds(1000)};
+QScreen* ScreenOf(const QWidget* widget) {
+  return widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+}
 
 class FormWidget : public QWidget {
  public:
@@ -40,13 +34,27 @@ class FormWidget : public QWidget {
     if (event->type() == QEvent::WindowStateChange) form_->HandleWindowStateChange();
     QWidget::changeEvent(event);
   }
-  void moveEvent(QMoveEvent* event) override {
-    QWidget::moveEvent(event);
-    form_->HandleGeometryChange();
+  bool event(QEvent* event) override {
+    // The window system's reports are read where they arrive, at the
+    // native window: the widget's own geometry may already hold a request
+    // that the window manager has not answered yet.
+    if (event->type() == QEvent::WinIdChange && windowHandle())
+      windowHandle()->installEventFilter(this);
+    return QWidget::event(event);
   }
-  void resizeEvent(QResizeEvent* event) override {
-    QWidget::resizeEvent(event);
-    form_->HandleGeometryChange();
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == windowHandle()) {
+      if (event->type() == QEvent::Move) {
+        const QPoint at = static_cast<QMoveEvent*>(event)->pos();
+        form_->HandleWindowMoved(at.x(), at.y());
+      } else if (event->type() == QEvent::Resize) {
+        const QSize size = static_cast<QResizeEvent*>(event)->size();
+        form_->HandleWindowResized(size.width(), size.height());
+      } else if (event->type() == QEvent::Expose) {
+        form_->HandleExposed();
+      }
+    }
+    return QWidget::eventFilter(watched, event);
   }
   void closeEvent(QCloseEvent* event) override {
     if (form_->HandleCloseRequest())
@@ -74,7 +82,7 @@ class FormWidget : public QWidget {
 
 TForm::TForm(TComponent* owner) : TControl(owner, new FormWidget(this)) {
   normalBounds_ = Bounds(Left(), Top(), Width(), Height());
-  previousNormalBounds_ = normalBounds_;
+  beforeLastMove_ = beforeLastResize_ = normalBounds_;
   InitColor(clBtnFace);
   Widget()->setAttribute(Qt::WA_DeleteOnClose, false);
   Widget()->hide();
@@ -111,7 +119,7 @@ void TForm::setClientSize(int width, int height) {
 
 void TForm::SetBounds(int left, int top, int width, int height) {
   normalBounds_ = Bounds(left, top, std::max(0, width), std::max(0, height));
-  previousNormalBounds_ = normalBounds_;
+  beforeLastMove_ = beforeLastResize_ = normalBounds_;
   if (windowState_ != TWindowState::wsNormal) {
     windowState_ = TWindowState::wsNormal;
     if (Widget()->isVisible()) PlaceOnScreen();
@@ -122,39 +130,23 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 void TForm::ApplyNormalBounds() {
   // A window's position is that of its frame (as Left and Top read it); its
   // geometry would place the client area there and the window would creep
-  // by the frame's size at every round trip. The move is reported before
-  // the resize: neither report is a change of the normal bounds.
+  // by the frame's size at every round trip. None of the moves and resizes
+  // reported meanwhile is a change of the normal bounds.
   const TRect bounds = normalBounds_;
+  QWidget* w = Widget();
+  reportedClient_.reset();
   applyingNormalBounds_ = true;
-  Widget()->move(bounds.Left, bounds.Top);
-  Widget()->resize(bounds.Width(), bounds.Height());
+  w->resize(bounds.Width(), bounds.Height());
+  w->move(bounds.Left, bounds.Top);
+  // Once the window is on the screen the toolkit turns a frame position into
+  // the client area's from the frame's size as the window manager last told
+  // it, which is out of date just after a maximise (a maximised window has a
+  // smaller frame): the window would land a border's width off. The frame
+  // position itself goes to the window manager as well, which puts the
+  // frame there whatever its size has become.
+  if (w->isVisible() && w->windowHandle())
+    w->windowHandle()->setFramePosition(QPoint(bounds.Left, bounds.Top));
   applyingNormalBounds_ = false;
-  // The frame's place is worked out from the frame's size as the window
-  // system last told it; just after a maximise (a maximised window has a
-  // smaller frame) that is out of date, and the window lands a border's
-  // width off, with no event to tell. So the place is looked at a few times
-  // in the next second and the window moved again if need be.
-  if (!Widget()->isVisible()) return;
-  framePlacement_ = FramePlacement{bounds.Left, bounds.Top, kFrameCorrections};
-  for (const auto delay : kFrameChecks) {
-    const bool last = delay == std::end(kFrameChecks)[-1];
-    QTimer::singleShot(delay, Widget(), [this, last] { CorrectFramePlacement(last); });
-  }
-}
-
-// Moves the window again when the window system put its frame elsewhere than
-// asked. The last look ends the checking.
-void TForm::CorrectFramePlacement(bool last) {
-  if (!framePlacement_) return;
-  FramePlacement& wanted = *framePlacement_;
-  if (windowState_ == TWindowState::wsNormal && wanted.triesLeft > 0 &&
-      (Left() != wanted.left || Top() != wanted.top)) {
-    --wanted.triesLeft;
-    applyingNormalBounds_ = true;
-    Widget()->move(wanted.left, wanted.top);
-    applyingNormalBounds_ = false;
-  }
-  if (last) framePlacement_.reset();
 }
 
 void TForm::setPlacement(const TWindowPlacement& placement) {
@@ -172,11 +164,10 @@ void TForm::HandleWindowStateChange() {
     windowState_ = TWindowState::wsMaximized;
   else
     windowState_ = TWindowState::wsNormal;
-  // A maximise at the window manager may report the new size just before
-  // the new state; that size is not a normal one.
-  if (windowState_ == TWindowState::wsMaximized &&
-      std::chrono::steady_clock::now() - lastNormalChange_ < kStateChangeLag)
-    normalBounds_ = previousNormalBounds_;
+  if (windowState_ == TWindowState::wsMinimized && previous != TWindowState::wsMinimized)
+    stateBeforeMinimise_ = previous;
+  if (windowState_ == TWindowState::wsMaximized && previous == TWindowState::wsNormal)
+    UndoReportsOfAMaximise();
   // Restored, by the program or at the window manager: the window manager
   // would give back the bounds the window was first shown with, which for a
   // window shown maximised are the screen's.
@@ -184,24 +175,112 @@ void TForm::HandleWindowStateChange() {
     ApplyNormalBounds();
 }
 
-void TForm::HandleGeometryChange() {
-  QWidget* w = Widget();
-  if (applyingNormalBounds_ || !w->isVisible() || windowState_ != TWindowState::wsNormal ||
-      (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+// A window manager may report the maximised size, and the maximised place,
+// before the maximised state. What those reports gave the normal bounds is
+// taken back: the window's frame is then as large as the screen's work area,
+// and at its corner.
+void TForm::UndoReportsOfAMaximise() {
+  const QScreen* screen = ScreenOf(Widget());
+  if (!reportedClient_ || !screen) return;
+  const TRect frame = FrameOf(*reportedClient_);
+  reportedClient_.reset();
+  const QRect area = screen->availableGeometry();
+  const QMargins edges = Widget()->windowHandle()->frameMargins();
+  if (frame.Width() + edges.left() + edges.right() < area.width() ||
+      frame.Height() + edges.top() + edges.bottom() < area.height())
     return;
-  // While its placing is checked, what the window system reports is not
-  // the user's doing.
-  if (framePlacement_) return;
-  const TRect now = Bounds(Left(), Top(), Width(), Height());
-  if (now == normalBounds_) return;
-  previousNormalBounds_ = normalBounds_;
+  if (frame.Width() == normalBounds_.Width() && frame.Height() == normalBounds_.Height()) {
+    const TRect& before = beforeLastResize_;
+    normalBounds_ = Bounds(normalBounds_.Left, normalBounds_.Top, before.Width(), before.Height());
+  }
+  if (frame.Left <= area.left() && frame.Top <= area.top() && frame.Left == normalBounds_.Left &&
+      frame.Top == normalBounds_.Top) {
+    const TRect& before = beforeLastMove_;
+    normalBounds_ = Bounds(before.Left, before.Top, normalBounds_.Width(), normalBounds_.Height());
+  }
+}
+
+bool TForm::OnScreen() const {
+  const QWindow* window = Widget()->windowHandle();
+  return window && window->isExposed();
+}
+
+// Until the window is on the screen, what the window system reports is its
+// placing of the window (perhaps before it has told the frame's size), not
+// the user's doing: the bounds asked for stay the normal ones. A window
+// manager places the frame before it shows the window.
+bool TForm::TakesReports() const {
+  const QWidget* w = Widget();
+  return !applyingNormalBounds_ && w->isVisible() && windowState_ == TWindowState::wsNormal &&
+         !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+         OnScreen();
+}
+
+// The frame's size is asked each time: the window manager tells it apart
+// from the moves and resizes, and may tell it after them.
+TRect TForm::FrameOf(const TRect& client) const {
+  const QWindow* window = Widget()->windowHandle();
+  const QMargins frame = window ? window->frameMargins() : QMargins();
+  return Bounds(client.Left - frame.left(), client.Top - frame.top(), client.Width(),
+                client.Height());
+}
+
+TRect TForm::ClientOf(const TRect& frameBounds) const {
+  const QWindow* window = Widget()->windowHandle();
+  const QMargins frame = window ? window->frameMargins() : QMargins();
+  return Bounds(frameBounds.Left + frame.left(), frameBounds.Top + frame.top(), frameBounds.Width(),
+                frameBounds.Height());
+}
+
+void TForm::HandleWindowMoved(int left, int top) {
+  if (!TakesReports()) return;
+  const TRect client = reportedClient_.value_or(ClientOf(normalBounds_));
+  reportedClient_ = Bounds(left, top, client.Width(), client.Height());
+  TakeReportedBounds();
+}
+
+void TForm::HandleWindowResized(int width, int height) {
+  if (!TakesReports()) return;
+  const TRect client = reportedClient_.value_or(ClientOf(normalBounds_));
+  reportedClient_ = Bounds(client.Left, client.Top, std::max(0, width), std::max(0, height));
+  TakeReportedBounds();
+}
+
+// The frame's size may have come after the last report: the window is shown
+// once the window manager has told all.
+void TForm::HandleExposed() {
+  if (TakesReports() && reportedClient_) normalBounds_ = FrameOf(*reportedClient_);
+}
+
+void TForm::TakeReportedBounds() {
+  const TRect now = FrameOf(*reportedClient_);
+  if (now.Left != normalBounds_.Left || now.Top != normalBounds_.Top)
+    beforeLastMove_ = normalBounds_;
+  if (now.Width() != normalBounds_.Width() || now.Height() != normalBounds_.Height())
+    beforeLastResize_ = normalBounds_;
   normalBounds_ = now;
-  lastNormalChange_ = std::chrono::steady_clock::now();
+}
+
+TRect TForm::NormalBounds() const {
+  // With the frame's size as the window manager tells it now.
+  return reportedClient_ && TakesReports() ? FrameOf(*reportedClient_) : normalBounds_;
+}
+
+TRect TForm::BoundsToKeep() const {
+  if (keptDuringTemporaryLayout_) return *keptDuringTemporaryLayout_;
+  const bool maximised = windowState_ == TWindowState::wsMaximized ||
+                         (windowState_ == TWindowState::wsMinimized &&
+                          stateBeforeMinimise_ == TWindowState::wsMaximized);
+  return maximised ? Bounds(Left(), Top(), Width(), Height()) : NormalBounds();
+}
+
+void TForm::BeginTemporaryLayout() {
+  if (!keptDuringTemporaryLayout_) keptDuringTemporaryLayout_ = BoundsToKeep();
 }
 
 void TForm::PlaceOnScreen() {
   QWidget* w = Widget();
-  QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  QScreen* screen = ScreenOf(w);
   if (borderStyle_ == TFormBorderStyle::bsDialog) w->setFixedSize(w->size());
   if (windowState_ == TWindowState::wsMaximized) {
     // Without a window manager showMaximized() alone leaves the designed size.
@@ -222,14 +301,18 @@ void TForm::PlaceOnScreen() {
 
 void TForm::Show() {
   TControl::Show();
+  // A shown form is the active one at once, before its first paint: its
+  // activation handler fills it before anything is drawn, and before the
+  // window is handed to the window system, so that the place and state it
+  // gives the window are those the window is first shown with (a window
+  // shown maximised and then put elsewhere is two requests to the window
+  // manager, which may answer them in its own way). The window system's
+  // activation that follows finds it active already.
+  HandleActivated();
   PlaceOnScreen();
   Widget()->raise();
   Widget()->activateWindow();
   if (activeControl_) activeControl_->SetFocus();
-  // A shown form is the active one at once, before its first paint: its
-  // activation handler fills it before anything is drawn. The window
-  // system's activation that follows finds it active already.
-  HandleActivated();
 }
 
 void TForm::Hide() {

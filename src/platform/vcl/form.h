@@ -3,7 +3,6 @@
 // OnActivate when it becomes the active form of the application (coming back
 // from another application does not count), OnClose when it is closed, opens
 // help at its HelpContext on the help key, and runs modally with ShowModal.
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,8 +45,21 @@ class TForm : public TControl {
   // The bounds the window has when it is neither maximised nor minimised,
   // which it takes again when it is restored. Kept here: the window system
   // knows them only once the window has been shown in the normal state.
-  const TRect& NormalBounds() const { return normalBounds_; }
-  TWindowPlacement Placement() const { return {windowState_, normalBounds_}; }
+  // They are the bounds last asked for until the window is on the screen;
+  // from then on a move or resize that the window system reports (the
+  // client area's, with the frame's size as the window manager tells it)
+  // is the user's and gives the new normal bounds.
+  TRect NormalBounds() const;
+  // The bounds to give the window again in a later run: a maximised
+  // window's own (so that it comes back maximised), else its normal bounds;
+  // a minimised window's are those of the state it is restored to.
+  TRect BoundsToKeep() const;
+  // A layout the window takes for a while (to be printed, say) is not one
+  // to keep: from the first call to the second, BoundsToKeep gives what it
+  // gave at the first.
+  void BeginTemporaryLayout();
+  void EndTemporaryLayout() { keptDuringTemporaryLayout_.reset(); }
+  TWindowPlacement Placement() const { return {windowState_, NormalBounds()}; }
   void setPlacement(const TWindowPlacement& placement);
   TPrintScale PrintScale() const { return printScale_; }
   void setPrintScale(TPrintScale scale) { printScale_ = scale; }
@@ -69,7 +81,11 @@ class TForm : public TControl {
   // The form's widget calls these.
   void HandleActivated();
   void HandleWindowStateChange();
-  void HandleGeometryChange();
+  // What the window system reports of the window: the client area moved to
+  // (left, top) or resized, and the window shown on the screen.
+  void HandleWindowMoved(int left, int top);
+  void HandleWindowResized(int width, int height);
+  void HandleExposed();
   bool HandleCloseRequest();
   void HandleHelpKey();
   // Enter presses the button that has the focus, else the default button.
@@ -86,22 +102,25 @@ class TForm : public TControl {
  private:
   void PlaceOnScreen();
   void ApplyNormalBounds();
-  void CorrectFramePlacement(bool last);
+  bool OnScreen() const;
+  bool TakesReports() const;
+  TRect FrameOf(const TRect& client) const;
+  TRect ClientOf(const TRect& frame) const;
+  void TakeReportedBounds();
+  void UndoReportsOfAMaximise();
 
   TWindowState windowState_ = TWindowState::wsNormal;
+  TWindowState stateBeforeMinimise_ = TWindowState::wsNormal;
   TRect normalBounds_;
-  // The normal bounds before the last move or resize that the window system
-  // reported, and when that was.
-  TRect previousNormalBounds_;
-  std::chrono::steady_clock::time_point lastNormalChange_;
+  // The client area as the window system last reported it while the window
+  // was normal and on the screen, after the bounds last asked for.
+  std::optional<TRect> reportedClient_;
+  // The normal bounds before the last reported move and before the last
+  // reported resize that changed them.
+  TRect beforeLastMove_;
+  TRect beforeLastResize_;
   bool applyingNormalBounds_ = false;
-  // Where the frame was asked to go, while that is being checked.
-  struct FramePlacement {
-    int left = 0;
-    int top = 0;
-    int triesLeft = 0;
-  };
-  std::optional<FramePlacement> framePlacement_;
+  std::optional<TRect> keptDuringTemporaryLayout_;
   TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
   TPosition position_ = TPosition::poDesigned;
   TPrintScale printScale_ = TPrintScale::poProportional;

@@ -42,7 +42,9 @@ std::optional<int32_t> IntegerText(std::string_view text) {
 
 std::string TCustomIniFile::ReadString(const std::string& section, const std::string& ident,
                                        const std::string& defaultValue) const {
-  return CutText(StoredText(section, ident).value_or(defaultValue));
+  if (std::optional<std::string> stored = StoredText(section, ident)) return CutText(*stored);
+  const auto last = defaultValue.find_last_not_of(" \t");
+  return CutText(defaultValue.substr(0, last == std::string::npos ? 0 : last + 1));
 }
 
 int TCustomIniFile::ReadInteger(const std::string& section, const std::string& ident,

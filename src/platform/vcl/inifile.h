@@ -17,8 +17,9 @@ class TCustomIniFile : public TObject {
 
   const std::string& FileName() const { return fileName_; }
 
-  // The stored text, at most 255 characters, or defaultValue when the file,
-  // the section or the key is missing.
+  // The stored text, at most 255 characters, or defaultValue without its
+  // trailing blanks when the file, the section or the key is missing (as the
+  // profile functions give it).
   std::string ReadString(const std::string& section, const std::string& ident,
                          const std::string& defaultValue) const;
   // The stored text as a signed decimal number, or hexadecimal after "0x";

@@ -25,6 +25,11 @@ struct LocaleTimeKeys {
 
 // timeFormat is the locale's time format (T_FMT), amPmFormat its 12-hour one
 // (T_FMT_AMPM, used where timeFormat says "%r"), am and pm its AM/PM texts.
+// The clock writes hour, separator, minutes, separator, seconds and, on the
+// 12-hour clock, a blank and the AM/PM text. A format it cannot write so (a
+// separator that differs between the gaps or is longer than one character,
+// words after the figures, the AM/PM text before the hour) gives the 24-hour
+// clock with ":" and the hour's leading zero as the format has it.
 LocaleTimeKeys DeriveTimeKeys(std::string_view timeFormat, std::string_view amPmFormat,
                               std::string_view am, std::string_view pm);
 

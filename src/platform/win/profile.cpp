@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <mutex>
+#include <new>
+#include <optional>
 
+#include "platform/linux/atomic_file.h"
 #include "platform/linux/user_account.h"
 #include "platform/rtl/ascii.h"
 #include "platform/win/intl_locale.h"
@@ -35,8 +39,50 @@ std::optional<int> LeadingInteger(std::string_view text) {
   return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
+// A default is given without its trailing blanks.
+std::string DefaultText(const std::string& defaultValue) {
+  const auto last = defaultValue.find_last_not_of(" \t");
+  return defaultValue.substr(0, last == std::string::npos ? 0 : last + 1);
+}
+
+// WIN.INI as last read, kept for as long as the file on disk is known to be
+// the same: its keys are asked for one by one, and each would read it again.
+class WinIniCache {
+ public:
+  std::optional<std::string> Value(const std::string& section, const std::string& key) {
+    const std::lock_guard lock(mutex_);
+    try {
+      const std::string path = ProfilePath(kWinIni);
+      if (!kept_ || kept_->path != path || host::CurrentFileVersion(path) != kept_->version) {
+        kept_.reset();
+        host::FileContents file = host::ReadWholeFile(path, kMaxProfileFileBytes);
+        if (!file.readable) return std::nullopt;
+        ProfileText text(std::move(file.text));
+        if (!file.versionSettled) return text.Value(section, key);
+        kept_.emplace(path, file.version, std::move(text));
+      }
+      return kept_->text.Value(section, key);
+    } catch (const std::bad_alloc&) {
+      kept_.reset();
+      return std::nullopt;
+    }
+  }
+
+ private:
+  struct Kept {
+    Kept(std::string p, host::FileVersion v, ProfileText t)
+        : path(std::move(p)), version(v), text(std::move(t)) {}
+    std::string path;
+    host::FileVersion version;
+    ProfileText text;
+  };
+  std::mutex mutex_;
+  std::optional<Kept> kept_;
+};
+
 std::optional<std::string> WinIniValue(const std::string& section, const std::string& key) {
-  if (auto stored = ReadValue(section, key, kWinIni)) return stored;
+  static WinIniCache cache;
+  if (auto stored = cache.Value(section, key)) return stored;
   if (ascii::EqualsIgnoringCase(section, "intl")) return LocaleIntlValue(key);
   return std::nullopt;
 }
@@ -60,7 +106,7 @@ std::string ProfilePath(const std::string& fileName) {
 
 std::string GetPrivateProfileString(const std::string& section, const std::string& key,
                                     const std::string& defaultValue, const std::string& fileName) {
-  return ReadValue(section, key, fileName).value_or(defaultValue);
+  return ReadValue(section, key, fileName).value_or(DefaultText(defaultValue));
 }
 
 int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
@@ -77,7 +123,7 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
 
 std::string GetProfileString(const std::string& section, const std::string& key,
                              const std::string& defaultValue) {
-  return WinIniValue(section, key).value_or(defaultValue);
+  return WinIniValue(section, key).value_or(DefaultText(defaultValue));
 }
 
 int GetProfileInt(const std::string& section, const std::string& key, int defaultValue) {

@@ -1,6 +1,7 @@
 #include "platform/win/profile_file.h"
 
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <vector>
 
@@ -12,16 +13,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Keys, sections and values that would break the line structure of the file.
+std::string_view Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// Sections, keys and values that would change the file's structure: make a
+// line of another kind, or a name that never reads back. Names count without
+// the blanks around them, as the file holds them.
 bool CanBeWritten(std::string_view section, std::string_view key, std::string_view value) {
-  auto hasLineBreak = [](std::string_view text) {
+  auto hasLineEnd = [](std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
   };
-  auto blank = [](std::string_view text) {
-    return text.find_first_not_of(" \t") == std::string_view::npos;
-  };
-  return !blank(section) && !blank(key) && !hasLineBreak(section) && !hasLineBreak(key) &&
-         !hasLineBreak(value) && section.find(']') == std::string_view::npos &&
+  section = Trim(section);
+  key = Trim(key);
+  return !section.empty() && !key.empty() && !hasLineEnd(section) && !hasLineEnd(key) &&
+         !hasLineEnd(value) && section.find(']') == std::string_view::npos &&
          key.find('=') == std::string_view::npos && !key.starts_with(';') && !key.starts_with('[');
 }
 
@@ -55,36 +63,59 @@ class MadeDirectories {
 
 }  // namespace
 
-ProfileFile::ProfileFile(const std::string& fileName)
-    : fileName_(fileName), path_(ProfilePath(fileName)) {
-  host::FileContents file = host::ReadWholeFile(path_);
-  exists_ = file.exists;
-  readable_ = file.readable;
-  if (readable_) text_ = ProfileText(std::move(file.text));
+ProfileFile::ProfileFile(const std::string& fileName) {
+  try {
+    fileName_ = fileName;
+    path_ = ProfilePath(fileName);
+    host::FileContents file = host::ReadWholeFile(path_, kMaxProfileFileBytes);
+    exists_ = file.exists;
+    readable_ = file.readable;
+    if (readable_) text_ = ProfileText(std::move(file.text));
+  } catch (const std::bad_alloc&) {
+    // Whatever is there is not to be written over.
+    exists_ = true;
+    readable_ = false;
+  }
 }
 
 std::optional<std::string> ProfileFile::Value(std::string_view section,
                                               std::string_view key) const {
   if (!readable_) return std::nullopt;
-  return text_.Value(section, key);
+  try {
+    return text_.Value(section, key);
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
 }
 
 bool ProfileFile::SetValue(std::string_view section, std::string_view key, std::string_view value) {
   if (!CanBeWritten(section, key, value)) return false;
-  text_.SetValue(section, key, value);
-  return true;
+  try {
+    if (text_.SetValue(section, key, value)) changed_ = true;
+    return true;
+  } catch (const std::bad_alloc&) {
+    // The text is as it was: a change is made whole or not at all.
+    return false;
+  }
 }
 
-bool ProfileFile::Save() const {
+bool ProfileFile::Save() {
+  if (!changed_) return true;
   if (exists_ && !readable_) return false;
   MadeDirectories directories;
-  if (fileName_.find('/') == std::string::npos && !directories.Make(WindowsDirectory())) {
+  try {
+    if ((fileName_.find('/') == std::string::npos && !directories.Make(WindowsDirectory())) ||
+        !host::WriteFileAtomically(path_, text_.Text())) {
+      directories.Undo();
+      return false;
+    }
+  } catch (const std::bad_alloc&) {
     directories.Undo();
     return false;
   }
-  if (host::WriteFileAtomically(path_, text_.Text())) return true;
-  directories.Undo();
-  return false;
+  changed_ = false;
+  exists_ = true;
+  return true;
 }
 
 }  // namespace win

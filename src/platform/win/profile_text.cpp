@@ -1,6 +1,6 @@
 #include "platform/win/profile_text.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include "platform/rtl/ascii.h"
 
@@ -10,231 +10,228 @@ namespace {
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// By hand: it runs for every line a question passes.
 std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(kBlanks);
-  // An empty result still points into the text: names are kept as offsets
-  // from their line's start.
-  if (first == std::string_view::npos) return text.substr(text.size());
-  const auto last = text.find_last_not_of(kBlanks);
-  return text.substr(first, last - first + 1);
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
 }
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// What a line's content is; for a section or an entry, its name and, for an
+// entry, where its value begins.
+enum class Kind { kSection, kEntry, kOther };
+struct Meaning {
+  Kind kind = Kind::kOther;
+  std::string_view name;
+  std::size_t valueStart = 0;
+};
+
+Meaning SectionMeaning(std::string_view trimmed) {
+  Meaning meaning;
+  const auto close = trimmed.find(']');
+  if (close != std::string_view::npos) {
+    meaning.kind = Kind::kSection;
+    meaning.name = Trim(trimmed.substr(1, close - 1));
+  }
+  return meaning;
+}
+
+Meaning EntryMeaning(std::string_view content) {
+  Meaning meaning;
+  const auto equals = content.find('=');
+  if (equals == std::string_view::npos) return meaning;
+  meaning.name = Trim(content.substr(0, equals));
+  if (meaning.name.empty()) return meaning;
+  meaning.kind = Kind::kEntry;
+  const auto valueStart = content.find_first_not_of(kBlanks, equals + 1);
+  meaning.valueStart = valueStart == std::string_view::npos ? content.size() : valueStart;
+  return meaning;
+}
+
+// The value as an entry's text after "=" gives it: without blanks around it
+// and without one pair of quotes around that.
+std::string_view StoredValue(std::string_view text) {
+  text = Trim(text);
+  if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
+      text.back() == text.front())
+    text = text.substr(1, text.size() - 2);
+  return text;
+}
+
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  std::string joined;
+  for (const std::string_view part : parts) joined += part;
+  return joined;
+}
+
+// Room a grown text keeps for more: the few keys a save adds fit in it, and
+// a large text does not double (as a string growing on its own does).
+constexpr std::size_t kGrowthRoom = 4096;
 
 }  // namespace
 
 ProfileText::ProfileText(std::string_view text) : ProfileText(std::string(text)) {}
 
-ProfileText::ProfileText(std::string&& text) : storage_(std::make_shared<Storage>()) {
-  storage_->source = std::move(text);
-  Parse(storage_->source);
+ProfileText::ProfileText(std::string&& text) : text_(std::move(text)) {
+  if (std::string_view(text_).starts_with(kUtf8Bom)) start_ = kUtf8Bom.size();
+  const Line first = LineAt(start_);
+  const std::string_view ending(text_.data() + first.end, first.next - first.end);
+  if (ending == "\r\n")
+    newline_ = "\r\n";
+  else if (ending == "\r")
+    newline_ = "\r";
 }
 
-void ProfileText::Parse(std::string_view text) {
-  if (text.starts_with(kUtf8Bom)) {
-    byteOrderMark_ = text.substr(0, kUtf8Bom.size());
-    text.remove_prefix(kUtf8Bom.size());
+ProfileText::Line ProfileText::LineAt(std::size_t begin) const {
+  Line line{begin, begin, begin};
+  const std::size_t size = text_.size();
+  while (line.end < size && !IsLineEnd(text_[line.end])) ++line.end;
+  line.next = line.end;
+  if (line.next < size) {
+    const bool crLf =
+        text_[line.next] == '\r' && line.next + 1 < size && text_[line.next + 1] == '\n';
+    line.next += crLf ? 2 : 1;
   }
-  // All lines go into one vector sized for them first, and each section
-  // then takes its own part in one piece (the largest one the vector
-  // itself): growing vectors line by line would copy a large file's lines
-  // many times over.
-  std::vector<Line> lines;
-  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-  std::vector<std::size_t> headers;  // where each section's header stands in lines
-  bool newlineKnown = false;
-  while (!text.empty()) {
-    const auto lf = text.find('\n');
-    std::string_view content = text.substr(0, lf);
-    Ending ending = Ending::kNone;
-    if (lf != std::string_view::npos) {
-      const bool crlf = !content.empty() && content.back() == '\r';
-      if (crlf) content.remove_suffix(1);
-      ending = crlf ? Ending::kCrLf : Ending::kLf;
-      text.remove_prefix(lf + 1);
-      if (!newlineKnown) {
-        newline_ = ending;
-        newlineKnown = true;
-      }
-    } else {
-      text = {};
-    }
-    lines.push_back(ParseLine(content, ending));
-    if (lines.back().kind == Kind::kSection) headers.push_back(lines.size() - 1);
-  }
-  // Section k's lines run from starts[k] to ends[k]; the first section has
-  // no header.
-  std::vector<std::size_t> starts{0};
-  std::vector<std::size_t> ends;
-  for (const std::size_t header : headers) {
-    ends.push_back(header);
-    starts.push_back(header + 1);
-  }
-  ends.push_back(lines.size());
-  std::size_t largest = 0;
-  for (std::size_t k = 0; k < starts.size(); ++k)
-    if (ends[k] - starts[k] > ends[largest] - starts[largest]) largest = k;
-  sections_.resize(starts.size());
-  for (std::size_t k = 0; k < starts.size(); ++k) {
-    if (k > 0) sections_[k].header = lines[headers[k - 1]];
-    if (k != largest)
-      sections_[k].lines.assign(lines.begin() + static_cast<std::ptrdiff_t>(starts[k]),
-                                lines.begin() + static_cast<std::ptrdiff_t>(ends[k]));
-  }
-  // The largest part keeps the vector itself.
-  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(ends[largest]), lines.end());
-  lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(starts[largest]));
-  sections_[largest].lines = std::move(lines);
-}
-
-std::string_view ProfileText::Line::EndingText() const {
-  switch (ending) {
-    case Ending::kLf:
-      return "\n";
-    case Ending::kCrLf:
-      return "\r\n";
-    case Ending::kNone:
-      break;
-  }
-  return {};
-}
-
-// Names are views into their line's content, kept as offsets to keep lines small.
-void ProfileText::SetName(Line& line, std::string_view name) {
-  line.nameStart = static_cast<uint32_t>(name.data() - line.content.data());
-  line.nameLength = static_cast<uint32_t>(name.size());
-}
-
-ProfileText::Line ProfileText::ParseLine(std::string_view content, Ending ending) {
-  Line line;
-  line.content = content;
-  line.ending = ending;
-  const std::string_view trimmed = Trim(content);
-  if (trimmed.starts_with('[')) {
-    const auto close = trimmed.find(']');
-    if (close != std::string_view::npos) {
-      line.kind = Kind::kSection;
-      SetName(line, Trim(trimmed.substr(1, close - 1)));
-    }
-    return line;
-  }
-  if (trimmed.starts_with(';')) return line;
-  const auto equals = content.find('=');
-  if (equals == std::string_view::npos) return line;
-  const std::string_view key = Trim(content.substr(0, equals));
-  if (key.empty()) return line;
-  line.kind = Kind::kEntry;
-  SetName(line, key);
-  const auto valueStart = content.find_first_not_of(kBlanks, equals + 1);
-  line.valueStart =
-      static_cast<uint32_t>(valueStart == std::string_view::npos ? content.size() : valueStart);
   return line;
 }
 
-ProfileText::Line ProfileText::MakeLine(std::string content) {
-  const std::string& kept = storage_->madeLines.emplace_back(std::move(content));
-  return ParseLine(kept, newline_);
+std::string_view ProfileText::Content(const Line& line) const {
+  return std::string_view(text_.data() + line.begin, line.end - line.begin);
 }
 
-const std::vector<std::size_t>& ProfileText::SectionsNamed(std::string_view section) const {
-  for (const auto& [name, indices] : sectionsNamed_)
-    if (name == section) return indices;
-  std::vector<std::size_t> indices;
-  for (std::size_t i = 0; i < sections_.size(); ++i)
-    if (sections_[i].header && ascii::EqualsIgnoringCase(sections_[i].header->Name(), section))
-      indices.push_back(i);
-  return sectionsNamed_.emplace_back(std::string(section), std::move(indices)).second;
+std::optional<ProfileText::Line> ProfileText::NextBracketLine(std::size_t at) const {
+  const std::size_t size = text_.size();
+  while (at < size) {
+    // Most often the line at hand is one: headers tend to follow each other.
+    std::size_t first = at;
+    while (first < size && IsBlank(text_[first])) ++first;
+    if (first < size && text_[first] == '[') return LineAt(at);
+    const void* found = std::memchr(text_.data() + at, '[', size - at);
+    if (!found) break;
+    const auto bracket = static_cast<std::size_t>(static_cast<const char*>(found) - text_.data());
+    std::size_t lineStart = bracket;
+    while (lineStart > at && !IsLineEnd(text_[lineStart - 1])) --lineStart;
+    const Line line = LineAt(lineStart);
+    if (Trim(std::string_view(text_).substr(lineStart, bracket - lineStart)).empty()) return line;
+    at = line.next;
+  }
+  return std::nullopt;
 }
 
-const ProfileText::Section* ProfileText::FindSection(std::string_view section) const {
-  const std::vector<std::size_t>& named = SectionsNamed(section);
-  return named.empty() ? nullptr : &sections_[named.front()];
+std::optional<ProfileText::Line> ProfileText::LastLine() const {
+  std::size_t end = text_.size();
+  if (end == start_) return std::nullopt;
+  if (std::string_view(text_).ends_with("\r\n"))
+    end -= 2;
+  else if (IsLineEnd(text_.back()))
+    end -= 1;
+  std::size_t begin = end;
+  while (begin > start_ && !IsLineEnd(text_[begin - 1])) --begin;
+  return LineAt(begin);
 }
 
-const ProfileText::Line* ProfileText::FindEntry(std::string_view section,
-                                                std::string_view key) const {
-  for (const std::size_t i : SectionsNamed(section))
-    for (const Line& line : sections_[i].lines)
-      if (line.kind == Kind::kEntry && ascii::EqualsIgnoringCase(line.Name(), key)) return &line;
-  return nullptr;
+ProfileText::Place ProfileText::Find(std::string_view section, std::string_view key) const {
+  Place place;
+  bool inSection = false;       // in a section of the name
+  bool inFirstSection = false;  // in the first of them
+  for (std::size_t at = start_; at < text_.size();) {
+    // Outside the sections asked for, only headers count.
+    const std::optional<Line> line = inSection ? LineAt(at) : NextBracketLine(at);
+    if (!line) break;
+    at = line->next;
+    const std::string_view content = Content(*line);
+    const std::string_view trimmed = Trim(content);
+    if (trimmed.starts_with('[')) {
+      const Meaning header = SectionMeaning(trimmed);
+      if (header.kind != Kind::kSection) continue;
+      inFirstSection = false;
+      inSection = ascii::EqualsIgnoringCase(header.name, section);
+      if (inSection && !place.insertAt) {
+        inFirstSection = true;
+        place.insertAt = line->next;
+      }
+      continue;
+    }
+    if (!inSection || trimmed.starts_with(';')) continue;
+    const Meaning entry = EntryMeaning(content);
+    if (entry.kind != Kind::kEntry) continue;
+    if (inFirstSection) place.insertAt = line->next;
+    if (ascii::EqualsIgnoringCase(entry.name, key)) {
+      place.entry = *line;
+      place.valueStart = line->begin + entry.valueStart;
+      return place;
+    }
+  }
+  return place;
 }
 
 std::optional<std::string> ProfileText::Value(std::string_view section,
                                               std::string_view key) const {
-  const Line* entry = FindEntry(Trim(section), Trim(key));
-  if (!entry) return std::nullopt;
-  return std::string(Trim(entry->content.substr(entry->valueStart)));
+  const Place place = Find(Trim(section), Trim(key));
+  if (!place.entry) return std::nullopt;
+  return std::string(StoredValue(
+      std::string_view(text_).substr(place.valueStart, place.entry->end - place.valueStart)));
 }
 
-ProfileText::Line* ProfileText::LineBefore(Section& section, std::size_t index) {
-  if (index > 0) return &section.lines[index - 1];
-  if (section.header) return &*section.header;
-  // Only the lines before the first header have no header, and nothing
-  // comes before them.
-  return nullptr;
+void ProfileText::Splice(std::size_t at, std::size_t length, std::string_view replacement) {
+  const std::size_t size = text_.size() - length + replacement.size();
+  if (size <= text_.capacity()) {
+    text_.replace(at, length, replacement);
+    return;
+  }
+  std::string grown;
+  grown.reserve(size + kGrowthRoom);
+  grown.append(text_, 0, at);
+  grown.append(replacement);
+  grown.append(text_, at + length);
+  text_.swap(grown);
 }
 
-void ProfileText::Insert(Section& section, std::size_t index, std::string content) {
-  // The line before a new one needs an ending of its own, even when it was
-  // the file's unterminated last line. After a carriage return that ends it,
-  // a bare "\n" would turn that return into part of the ending.
-  if (Line* before = LineBefore(section, index); before && before->ending == Ending::kNone)
-    before->ending = before->content.ends_with('\r') ? Ending::kCrLf : newline_;
-  section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(index),
-                       MakeLine(std::move(content)));
+void ProfileText::InsertLines(std::size_t at, std::initializer_list<std::string_view> lines) {
+  std::string inserted;
+  // An ending of ours never joins an ending beside it into one "\r\n",
+  // which would lose a line: after a lone carriage return comes another
+  // one, and a lone one of ours before a line feed becomes "\r\n", so that
+  // the line feed keeps its own line.
+  auto endLine = [&] {
+    const char before = !inserted.empty() ? inserted.back() : at > start_ ? text_[at - 1] : '\0';
+    inserted += before == '\r' && newline_ == "\n" ? std::string_view("\r") : newline_;
+  };
+  if (at > start_ && !IsLineEnd(text_[at - 1])) endLine();
+  for (const std::string_view line : lines) {
+    inserted += line;
+    endLine();
+  }
+  if (inserted.back() == '\r' && at < text_.size() && text_[at] == '\n') inserted += '\n';
+  Splice(at, 0, inserted);
 }
 
-void ProfileText::SetValue(std::string_view section, std::string_view key, std::string_view value) {
+bool ProfileText::SetValue(std::string_view section, std::string_view key, std::string_view value) {
   section = Trim(section);
   key = Trim(key);
-  if (const Line* found = FindEntry(section, key)) {
-    Line& line = const_cast<Line&>(*found);
-    const Line before = line;
-    line = MakeLine(std::string(before.content.substr(0, before.valueStart)) + std::string(value));
-    line.ending = before.ending;
-    line.valueStart = before.valueStart;
-    return;
+  const Place place = Find(section, key);
+  if (place.entry) {
+    const std::size_t length = place.entry->end - place.valueStart;
+    if (StoredValue(std::string_view(text_).substr(place.valueStart, length)) == StoredValue(value))
+      return false;
+    Splice(place.valueStart, length, value);
+    return true;
   }
-  const std::string entryText = std::string(key) + "=" + std::string(value);
-  if (const Section* found = FindSection(section)) {
-    Section& s = const_cast<Section&>(*found);
-    std::size_t after = 0;
-    for (std::size_t i = 0; i < s.lines.size(); ++i)
-      if (s.lines[i].kind == Kind::kEntry) after = i + 1;
-    Insert(s, after, entryText);
-    return;
+  const std::string entry = Joined({key, "=", value});
+  if (place.insertAt) {
+    InsertLines(*place.insertAt, {entry});
+    return true;
   }
-  Section& last = sections_.back();
-  Line* lastLine = LineBefore(last, last.lines.size());
-  if (lastLine && !Trim(lastLine->content).empty()) {
-    Insert(last, last.lines.size(), "");
-    lastLine = &last.lines.back();
-  }
-  if (lastLine && lastLine->ending == Ending::kNone) lastLine->ending = newline_;
-  Section added{MakeLine("[" + std::string(section) + "]"), {}};
-  for (auto& [name, indices] : sectionsNamed_)
-    if (ascii::EqualsIgnoringCase(added.header->Name(), name)) indices.push_back(sections_.size());
-  sections_.push_back(std::move(added));
-  Insert(sections_.back(), 0, entryText);
-}
-
-std::string ProfileText::Text() const {
-  std::size_t size = byteOrderMark_.size();
-  auto measure = [&](const Line& line) { size += line.content.size() + line.EndingText().size(); };
-  for (const Section& s : sections_) {
-    if (s.header) measure(*s.header);
-    for (const Line& line : s.lines) measure(line);
-  }
-  std::string text;
-  text.reserve(size);
-  text += byteOrderMark_;
-  auto append = [&](const Line& line) {
-    text += line.content;
-    text += line.EndingText();
-  };
-  for (const Section& s : sections_) {
-    if (s.header) append(*s.header);
-    for (const Line& line : s.lines) append(line);
-  }
-  return text;
+  const std::string header = Joined({"[", section, "]"});
+  if (const auto last = LastLine(); last && !Trim(Content(*last)).empty())
+    InsertLines(text_.size(), {"", header, entry});
+  else
+    InsertLines(text_.size(), {header, entry});
+  return true;
 }
 
 }  // namespace win

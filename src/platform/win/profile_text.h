@@ -1,24 +1,25 @@
 #pragma once
-// The text of one profile file, held line by line so that a change touches
-// only the line it concerns: every other line, comment, blank and line ending
-// comes back out exactly as it went in.
+// The text of one profile file, kept as the bytes read, so that a change
+// touches only the line it concerns: every other line, comment, blank and line
+// ending comes back out exactly as it went in.
 //
-// A line "[name]" opens a section; "key=value" inside a section is an entry
-// (blanks around key and value do not count); a line starting with ";" is a
-// comment; anything else is kept and otherwise ignored. Names compare without
-// regard to ASCII case; when a name occurs twice, the first one counts.
+// A line ends at a line feed, a carriage return, or a carriage return and a
+// line feed together. A line "[name]" opens a section; "key=value" inside a
+// section is an entry: blanks around the key and the value do not count, nor
+// does one pair of quotes, single or double, around the value. A line
+// starting with ";" is a comment; anything else is kept and otherwise
+// ignored. Names compare without regard to ASCII case; when a name occurs
+// twice, the first one counts.
 //
-// The lines are views into the text as read (and into the few lines changed
-// since), grouped by section, so that a file of millions of lines is read,
-// searched, changed and written out in one pass each.
-#include <cstdint>
-#include <deque>
-#include <memory>
+// Nothing but the text is held, so that the memory taken is the file's size:
+// each question reads the text from its start, one pass over the few
+// kilobytes (at most megabytes) a profile file has, which outside the
+// section asked for looks at section headers only.
+#include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace win {
 
@@ -31,59 +32,45 @@ class ProfileText {
   std::optional<std::string> Value(std::string_view section, std::string_view key) const;
 
   // Replaces the value where it stands; a new key goes after the last entry
-  // of its section, a new section at the end of the text. Names are taken
-  // without surrounding blanks.
-  void SetValue(std::string_view section, std::string_view key, std::string_view value);
+  // of its section, a new section at the end of the text, each line with the
+  // text's own line ending. Names are taken without surrounding blanks; none
+  // of the three may hold a line ending. A key that already reads as it
+  // would after the change is left as it stands. True when the text changed.
+  bool SetValue(std::string_view section, std::string_view key, std::string_view value);
 
-  std::string Text() const;
+  const std::string& Text() const { return text_; }
 
  private:
-  enum class Kind : uint8_t { kSection, kEntry, kOther };
-  enum class Ending : uint8_t { kNone, kLf, kCrLf };
-  // Small, since a large file has millions of them.
+  // A line: its content from begin to end, its ending from end to next.
   struct Line {
-    std::string_view content;  // without its line ending
-    uint32_t nameStart = 0;    // the section's or the key's name, in content
-    uint32_t nameLength = 0;
-    uint32_t valueStart = 0;  // for an entry: where the value begins in content
-    Ending ending = Ending::kNone;
-    Kind kind = Kind::kOther;
-
-    std::string_view Name() const { return content.substr(nameStart, nameLength); }
-    std::string_view EndingText() const;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::size_t next = 0;
   };
-  // A section's header and the lines up to the next header; the lines
-  // before the first header form a section without one.
-  struct Section {
-    std::optional<Line> header;
-    std::vector<Line> lines;
-  };
-  // The text read and every line made since: lines point into it, and
-  // copies of a ProfileText share it (it only grows).
-  struct Storage {
-    std::string source;
-    std::deque<std::string> madeLines;
+  // Where a key stands or would go.
+  struct Place {
+    std::optional<Line> entry;
+    std::size_t valueStart = 0;
+    // After the last entry of the first section of the name, or after its
+    // header when it has none; nothing when there is no such section.
+    std::optional<std::size_t> insertAt;
   };
 
-  void Parse(std::string_view text);
-  static Line ParseLine(std::string_view content, Ending ending);
-  static void SetName(Line& line, std::string_view name);
-  Line MakeLine(std::string content);
-  // The sections of that name, in the order of the text.
-  const std::vector<std::size_t>& SectionsNamed(std::string_view section) const;
-  const Section* FindSection(std::string_view section) const;
-  const Line* FindEntry(std::string_view section, std::string_view key) const;
-  // The line that comes before position `index` of `section`'s lines.
-  Line* LineBefore(Section& section, std::size_t index);
-  void Insert(Section& section, std::size_t index, std::string content);
+  Line LineAt(std::size_t begin) const;
+  std::string_view Content(const Line& line) const;
+  // The first line from `at` (a line's start) on that begins with "[" after
+  // blanks: other lines are passed over a search for "[" at a time.
+  std::optional<Line> NextBracketLine(std::size_t at) const;
+  std::optional<Line> LastLine() const;
+  Place Find(std::string_view section, std::string_view key) const;
+  // Puts lines in at `at`, a line's start, ending the line before when it
+  // had no ending.
+  void InsertLines(std::size_t at, std::initializer_list<std::string_view> lines);
+  void Splice(std::size_t at, std::size_t length, std::string_view replacement);
 
-  std::shared_ptr<Storage> storage_;
-  std::string_view byteOrderMark_;
-  std::vector<Section> sections_;
-  // The answers of SectionsNamed so far: a file may have millions of
-  // sections, and the same few names are asked for again and again.
-  mutable std::vector<std::pair<std::string, std::vector<std::size_t>>> sectionsNamed_;
-  Ending newline_ = Ending::kLf;  // the file's own line ending, for lines we add
+  std::string text_;
+  std::size_t start_ = 0;            // after a byte-order mark
+  std::string_view newline_ = "\n";  // the text's first line ending, for lines added
 };
 
 }  // namespace win

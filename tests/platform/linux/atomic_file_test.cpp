@@ -40,13 +40,16 @@ pid_t DeadProcessId() {
   return child;
 }
 
-TEST(ReadWholeFileTest, WhatIsNotARegularFileOfAtMost256MiBIsUnreadableAtOnce) {
+TEST(ReadWholeFileTest, WhatIsNotARegularFileOfAtMostTheLimitIsUnreadableAtOnce) {
+  constexpr std::uintmax_t kLimit = 1 << 20;
   TempDir dir;
   const fs::path fifo = dir.path() / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const fs::path big = dir.path() / "big";
   WriteFileText(big, "[Cal]\nWidth=1\n");
-  fs::resize_file(big, host::kMaxReadableFileBytes + 1);  // sparse
+  fs::resize_file(big, kLimit + 1);
+  const fs::path full = dir.path() / "full";
+  WriteFileText(full, std::string(kLimit, '\n'));
   const fs::path zeroLink = dir.path() / "zero";
   fs::create_symlink("/dev/zero", zeroLink);
   fs::create_directory(dir.path() / "folder");
@@ -60,20 +63,34 @@ TEST(ReadWholeFileTest, WhatIsNotARegularFileOfAtMost256MiBIsUnreadableAtOnce) {
       {zeroLink, true, false},
       {dir.path() / "folder", true, false},
       {big, true, false},
+      {full, true, true},
       {dir.path() / "missing", false, false},
       {dir.path() / "missing" / "below", false, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.path.filename().string());
     const auto started = std::chrono::steady_clock::now();
-    const host::FileContents contents = host::ReadWholeFile(row.path);
+    const host::FileContents contents = host::ReadWholeFile(row.path, kLimit);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     EXPECT_EQ(contents.exists, row.exists);
     EXPECT_EQ(contents.readable, row.readable);
-    if (!row.readable) {
-      EXPECT_TRUE(contents.text.empty());
-    }
+    EXPECT_EQ(contents.text.size(), row.readable ? kLimit : 0);
   }
+}
+
+TEST(ReadWholeFileTest, AFileJustWrittenIsNotSettledAndEveryRewriteIsAnotherVersion) {
+  TempDir dir;
+  const fs::path file = dir.path() / "WIN.INI";
+  WriteFileText(file, "[intl]\nsTime=:\n");
+  const host::FileContents read = host::ReadWholeFile(file, 4096);
+  ASSERT_TRUE(read.readable);
+  EXPECT_FALSE(read.versionSettled) << "its times may not show a change made in the same tick";
+  EXPECT_EQ(host::CurrentFileVersion(file), read.version);
+  EXPECT_EQ(host::CurrentFileVersion(dir.path() / "missing"), std::nullopt);
+
+  // Replaced by a file of the same size, as editors save: another inode.
+  ASSERT_TRUE(host::WriteFileAtomically(file, "[intl]\nsTime=.\n"));
+  EXPECT_NE(host::CurrentFileVersion(file), read.version);
 }
 
 TEST(WriteFileAtomicallyTest, ASymbolicLinkIsWrittenThroughToItsTarget) {
@@ -88,6 +105,58 @@ TEST(WriteFileAtomicallyTest, ASymbolicLinkIsWrittenThroughToItsTarget) {
   EXPECT_EQ(ReadFileText(dir.path() / "dotfiles" / "Kalimo.ini"), "new\n");
   EXPECT_EQ(Names(dir.path() / "config"), std::set<std::string>{"Kalimo.ini"});
   EXPECT_EQ(Names(dir.path() / "dotfiles"), std::set<std::string>{"Kalimo.ini"});
+}
+
+TEST(WriteFileAtomicallyTest, ADanglingLinkMakesItsTargetWhereTheTargetsFolderIs) {
+  TempDir dir;
+  fs::create_directories(dir.path() / "dotfiles");
+  fs::create_directories(dir.path() / "config");
+  const fs::path link = dir.path() / "config" / "Kalimo.ini";
+  // Through a second link, relative to the folder of each.
+  fs::create_symlink("../dotfiles/Kalimo.ini", dir.path() / "config" / "middle");
+  fs::create_symlink("middle", link);
+  ASSERT_TRUE(host::WriteFileAtomically(link, "new\n"));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadFileText(dir.path() / "dotfiles" / "Kalimo.ini"), "new\n");
+  EXPECT_EQ(Names(dir.path() / "config"), (std::set<std::string>{"Kalimo.ini", "middle"}));
+
+  // A link into a folder that is not there, and links in a circle, are
+  // left as they are.
+  const fs::path intoNowhere = dir.path() / "config" / "nowhere.ini";
+  fs::create_symlink("../unmounted/Kalimo.ini", intoNowhere);
+  EXPECT_FALSE(host::WriteFileAtomically(intoNowhere, "new\n"));
+  EXPECT_TRUE(fs::is_symlink(intoNowhere));
+  EXPECT_FALSE(fs::exists(dir.path() / "unmounted"));
+  fs::create_symlink("circle.ini", dir.path() / "config" / "circle.ini");
+  EXPECT_FALSE(host::WriteFileAtomically(dir.path() / "config" / "circle.ini", "new\n"));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "config" / "circle.ini"));
+}
+
+// Root writing a user's file (a save run with sudo, say) must leave it the
+// user's: owned by them, with its mode.
+TEST(WriteFileAtomicallyTest, AReplacedFileKeepsItsOwnerAndMode) {
+  TempDir dir;
+  const fs::path file = dir.path() / "Kalimo.ini";
+  WriteFileText(file, "old\n");
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  constexpr uid_t kOther = 65534;
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(file.c_str(), kOther, kOther), 0);
+  }
+  struct stat before {};
+  ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+  ASSERT_TRUE(host::WriteFileAtomically(file, "new\n"));
+  struct stat after {};
+  ASSERT_EQ(::stat(file.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino) << "a new file took its place";
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+  if (!root) {
+    GTEST_SKIP() << "only root can give the file to another user";
+  }
 }
 
 TEST(WriteFileAtomicallyTest, ARefusedWriteLeavesTheOldFileAndNoTemporaryFile) {

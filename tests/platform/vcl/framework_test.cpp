@@ -3,12 +3,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/button.h"
@@ -312,12 +313,6 @@ TRect BoundsOf(const TForm& form) {
   return Bounds(form.Left(), form.Top(), form.Width(), form.Height());
 }
 
-void WaitFor(int milliseconds) {
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < milliseconds) QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 }  // namespace
 
 TEST_F(FrameworkTest, AFormKeepsItsNormalBoundsThroughMaximiseAndRestore) {
@@ -343,17 +338,65 @@ TEST_F(FrameworkTest, AFormKeepsItsNormalBoundsThroughMaximiseAndRestore) {
   EXPECT_EQ(form.NormalBounds(), Bounds(120, 90, 400, 300));
 }
 
-TEST_F(FrameworkTest, AFramePutElsewhereThanAskedIsMovedBackOnce) {
+TEST_F(FrameworkTest, WhatIsReportedBeforeTheWindowIsOnTheScreenIsItsPlacingNotTheUsers) {
   TForm form(&application);
-  form.Show();
   form.SetBounds(120, 90, 400, 300);
-  // As a window system does that works out the frame from an out-of-date
-  // frame size: one border's width off.
-  form.Widget()->move(119, 89);
-  WaitFor(1200);
-  EXPECT_EQ(BoundsOf(form), Bounds(120, 90, 400, 300));
-  // Afterwards a move is the user's, and it is the new normal place.
+  form.Show();
+  ASSERT_FALSE(form.Widget()->windowHandle()->isExposed());
+  // As a window system reports the window before it has told the frame's
+  // size: the client area's place.
+  form.HandleWindowMoved(121, 110);
+  form.HandleWindowResized(400, 280);
+  EXPECT_EQ(form.NormalBounds(), Bounds(120, 90, 400, 300));
+  EXPECT_EQ(form.BoundsToKeep(), Bounds(120, 90, 400, 300));
+  QApplication::processEvents();
+  ASSERT_TRUE(form.Widget()->windowHandle()->isExposed());
+  // Once it is on the screen, a move or resize is the user's.
   form.Widget()->move(300, 200);
-  WaitFor(150);
-  EXPECT_EQ(form.NormalBounds(), Bounds(300, 200, 400, 300));
+  form.Widget()->resize(500, 350);
+  QApplication::processEvents();
+  EXPECT_EQ(form.NormalBounds(), Bounds(300, 200, 500, 350));
+  EXPECT_EQ(form.BoundsToKeep(), Bounds(300, 200, 500, 350));
+}
+
+TEST_F(FrameworkTest, AMaximiseReportedBeforeItsStateLeavesTheNormalBounds) {
+  TForm form(&application);
+  form.SetBounds(120, 90, 400, 300);
+  form.Show();
+  QApplication::processEvents();
+  // As some window managers tell a maximise: the screen's work area first,
+  // then the state.
+  const QRect area = form.Widget()->screen()->availableGeometry();
+  const QMargins frame = form.Widget()->windowHandle()->frameMargins();
+  form.HandleWindowResized(area.width() - frame.left() - frame.right(),
+                           area.height() - frame.top() - frame.bottom());
+  form.HandleWindowMoved(area.left() + frame.left(), area.top() + frame.top());
+  ASSERT_EQ(form.NormalBounds().Left, area.left());
+  form.Widget()->showMaximized();
+  QApplication::processEvents();
+  EXPECT_EQ(form.WindowState(), TWindowState::wsMaximized);
+  EXPECT_EQ(form.NormalBounds(), Bounds(120, 90, 400, 300));
+  // A window as large as the work area that stays normal keeps that size.
+  form.setWindowState(TWindowState::wsNormal);
+  form.Widget()->resize(area.size());
+  QApplication::processEvents();
+  EXPECT_EQ(form.NormalBounds(), Bounds(120, 90, area.width(), area.height()));
+}
+
+TEST_F(FrameworkTest, AMinimisedWindowKeepsTheBoundsOfTheStateItComesBackIn) {
+  TForm form(&application);
+  form.SetBounds(120, 90, 400, 300);
+  form.Show();
+  QApplication::processEvents();
+  form.Widget()->showMinimized();
+  QApplication::processEvents();
+  ASSERT_EQ(form.WindowState(), TWindowState::wsMinimized);
+  EXPECT_EQ(form.BoundsToKeep(), Bounds(120, 90, 400, 300));
+  form.Widget()->showMaximized();
+  QApplication::processEvents();
+  const TRect maximised = BoundsOf(form);
+  EXPECT_EQ(form.BoundsToKeep(), maximised);
+  form.Widget()->showMinimized();
+  QApplication::processEvents();
+  EXPECT_EQ(form.BoundsToKeep(), maximised);
 }

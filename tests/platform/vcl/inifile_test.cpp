@@ -47,6 +47,7 @@ TEST_F(IniFileTest, ReadIntegerTakesDecimalOrHexAndElseTheDefault) {
 TEST_F(IniFileTest, ReadsDefaultsFromAMissingFileWithoutCreatingIt) {
   EXPECT_EQ(ini_.ReadInteger("Cal", "Width", -1), -1);
   EXPECT_EQ(ini_.ReadString("Font", "Name", "Error"), "Error");
+  EXPECT_EQ(ini_.ReadString("Font", "Name", " Error \t "), " Error");
   EXPECT_TRUE(ini_.ReadBool("Any", "Flag", true));
   EXPECT_FALSE(fs::exists(home_.windowsDirectory()));
 }

@@ -67,6 +67,24 @@ TEST_F(MemIniFileTest, ARefusedUpdateRaisesUnableToWriteAndChangesNothing) {
   EXPECT_EQ(IniText(), "[Cal]\nWidth=100\n");
 }
 
+TEST_F(MemIniFileTest, AnUpdateThatChangesNoValueWritesNothing) {
+  const std::string old = "[Cal]\r\nWidth = 250 \r\n[Font]\r\nName='Arial'\r\n";
+  WriteIni(old);
+  FailingFileWrites readOnly;
+  readOnly.openError = EROFS;
+  const host::ScopedFileWriteCalls use(readOnly);
+  TMemIniFile ini("Kalimo.ini");
+  ini.WriteInteger("Cal", "Width", 250);
+  ini.WriteString("font", "name", "Arial");
+  EXPECT_NO_THROW(ini.UpdateFile());
+  EXPECT_EQ(readOnly.opens, 0);
+  // Names that would forge a section or a comment are refused at once.
+  EXPECT_THROW(ini.WriteString("Cal", " [x", "]"), EInOutError);
+  EXPECT_THROW(ini.WriteString("Cal", " ;x", "1"), EInOutError);
+  EXPECT_NO_THROW(ini.UpdateFile());
+  EXPECT_EQ(IniText(), old);
+}
+
 TEST_F(MemIniFileTest, AFileThatCouldNotBeReadIsNeverWrittenOver) {
   fs::create_directories(IniPath());
   TMemIniFile ini("Kalimo.ini");

@@ -8,6 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/linux/file_write_calls.h"
+#include "platform/testing/failing_file_writes.h"
+#include "platform/win/profile_file.h"
 #include "support/env_guards.h"
 #include "support/file_text.h"
 
@@ -173,28 +176,159 @@ TEST_F(ProfileTest, AppendingAfterAnUnterminatedLastLineEndsThatLineFirst) {
   EXPECT_EQ(ReadFile(IniPath()), "\xEF\xBB\xBF[Cal]\nWidth=1\nHeight=2\n");
   ASSERT_TRUE(Write("Cal", "Height", ""));
   EXPECT_EQ(Read("Cal", "Height"), "");
+}
 
-  // A carriage return that ends it stays part of its value.
-  WriteIni("[Cal]\nWidth=1\r");
-  ASSERT_TRUE(Write("Cal", "Height", "2"));
-  EXPECT_EQ(Read("Cal", "Width"), "1\r");
+// Files as other editors and systems leave them, read and written the way the
+// old system's profile functions did.
+TEST_F(ProfileTest, ReadsAsTheOldSystemDid) {
+  const struct {
+    const char* name;
+    std::string file;
+    const char* section;
+    const char* key;
+    const char* defaultValue;
+    const char* expected;
+  } rows[] = {
+      {"CR-only file", "[Cal]\rWidth=250\rLang=24\r", "Cal", "Lang", "", "24"},
+      {"CR-only last key", "[Cal]\rWidth=250\r", "Cal", "Width", "", "250"},
+      {"lone CR after CRLF lines", "[A]\r\nx=1\r\n[Cal]\rWidth=250\r", "Cal", "Width", "", "250"},
+      {"LF CR is two line ends", "[Cal]\n\rWidth=250\n", "Cal", "Width", "", "250"},
+      {"double quotes", "[intl]\nsTime=\":\"\n", "intl", "sTime", "", ":"},
+      {"single quotes keep inner blanks", "[S]\nk=' x '\n", "S", "k", "", " x "},
+      {"quotes inside blanks", "[S]\nk =  \"v\"  \n", "S", "k", "", "v"},
+      {"one pair only", "[S]\nk=\"\"v\"\"\n", "S", "k", "", "\"v\""},
+      {"empty quotes", "[S]\nk=''\n", "S", "k", "d", ""},
+      {"a lone quote", "[S]\nk=\"\n", "S", "k", "", "\""},
+      {"quotes that differ", "[S]\nk=\"v'\n", "S", "k", "", "\"v'"},
+      {"quote at one end", "[S]\nk=\"v\n", "S", "k", "", "\"v"},
+      {"default without trailing blanks", "", "S", "k", "  dflt \t ", "  dflt"},
+      {"blank default", "[S]\n", "S", "k", "   ", ""},
+      {"key named with blanks", "[S]\nk=1\n", " S ", " k\t", "", "1"},
+      {"forged section key", "[S]\n[x=]\n", "S", " [x", "none", "none"},
+      {"forged comment key", "[S]\n;x=1\n", "S", " ;x", "none", "none"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    WriteIni(row.file);
+    EXPECT_EQ(win::GetPrivateProfileString(row.section, row.key, row.defaultValue, "Kalimo.ini"),
+              row.expected);
+  }
+  WriteIni("[Cal]\rWidth=250\r");
+  EXPECT_EQ(win::GetPrivateProfileInt("Cal", "Width", -1, "Kalimo.ini"), 250);
+}
+
+TEST_F(ProfileTest, WritesKeepTheFilesOwnLineEndsWhateverTheyAre) {
+  const struct {
+    const char* name;
+    std::string file;
+    std::string expected;
+  } rows[] = {
+      {"CR only", "[Cal]\rWidth=1\r[Form]\rLeft=3\r",
+       "[Cal]\rWidth=2\rLang=24\r[Form]\rLeft=3\r\r[Pie]\rColor=5\r"},
+      {"CRLF", "[Cal]\r\nWidth=1\r\n", "[Cal]\r\nWidth=2\r\nLang=24\r\n\r\n[Pie]\r\nColor=5\r\n"},
+      // Each line keeps its own ending; new ones take the first line's.
+      {"mixed", "[Cal]\nWidth=1\r\n[Form]\rLeft=3\r",
+       "[Cal]\nWidth=2\r\nLang=24\n[Form]\rLeft=3\r\r[Pie]\nColor=5\n"},
+      // A line feed after a lone CR of the file, or of ours, would make one
+      // CR LF of two line ends.
+      {"LF file ending in a lone CR", "[Cal]\nWidth=1\n[Form]\nLeft=3\r",
+       "[Cal]\nWidth=2\nLang=24\n[Form]\nLeft=3\r\r[Pie]\nColor=5\n"},
+      {"CR file with an empty LF line", "[Cal]\rWidth=1\r\n\n[Form]\r",
+       "[Cal]\rWidth=2\r\nLang=24\r\n\n[Form]\r\r[Pie]\rColor=5\r"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    WriteIni(row.file);
+    for (int round = 0; round < 2; ++round) {  // the second round finds every key
+      ASSERT_TRUE(Write("Cal", "Width", "2"));
+      ASSERT_TRUE(Write("Cal", "Lang", "24"));
+      ASSERT_TRUE(Write("Pie", "Color", "5"));
+    }
+    EXPECT_EQ(ReadFile(IniPath()), row.expected);
+    EXPECT_EQ(Read("Pie", "Color"), "5");
+    EXPECT_EQ(Read("Cal", "Lang"), "24");
+  }
+}
+
+TEST_F(ProfileTest, NamesThatWouldChangeTheFilesStructureAreRefused) {
+  const std::string old = "[Cal]\nWidth=1\n";
+  const struct {
+    const char* section;
+    const char* key;
+    const char* value;
+  } refused[] = {
+      {"Cal", " [x", "]"}, {"Cal", "\t;x", "1"},   {"Cal", " ", "1"},
+      {"Cal", "a=b", "1"}, {"Cal", "a\rb", "1"},   {"Cal", "a\nb", "1"},
+      {" ", "Width", "1"}, {"Cal]", "Width", "1"}, {"C\ral", "Width", "1"},
+  };
+  for (const auto& row : refused) {
+    SCOPED_TRACE(std::string(row.section) + "/" + row.key);
+    WriteIni(old);
+    EXPECT_FALSE(Write(row.section, row.key, row.value));
+    EXPECT_EQ(ReadFile(IniPath()), old);
+    // What cannot be written is in no file: a read gives the default.
+    EXPECT_EQ(Read(row.section, row.key), "<default>");
+  }
+  for (const char* value : {"2\r[Evil]", "2\n[Evil]\nKey=1"}) {
+    EXPECT_FALSE(Write("Cal", "Width", value));
+    EXPECT_EQ(ReadFile(IniPath()), old);
+  }
+  // A name with blanks around it is the name without them.
+  ASSERT_TRUE(Write(" Cal ", "  Width\t", "3"));
+  EXPECT_EQ(ReadFile(IniPath()), "[Cal]\nWidth=3\n");
+}
+
+TEST_F(ProfileTest, AWriteOfTheValueAKeyReadsAsWritesNothing) {
+  const std::string old = "[Cal]\r\nWidth = 250  \r\n[Font]\r\nName=\"Arial\"\r\n";
+  WriteIni(old);
+  FailingFileWrites readOnly;
+  readOnly.openError = EROFS;
+  const host::ScopedFileWriteCalls use(readOnly);
+  EXPECT_TRUE(Write("Cal", "Width", "250"));
+  EXPECT_TRUE(Write("Cal", "Width", " 250"));
+  EXPECT_TRUE(Write("font", "NAME", "Arial"));
+  EXPECT_TRUE(Write("Font", "Name", "'Arial'"));
+  EXPECT_EQ(readOnly.opens, 0);
+  EXPECT_FALSE(Write("Cal", "Width", "251"));
+  EXPECT_EQ(ReadFile(IniPath()), old);
+}
+
+TEST_F(ProfileTest, AFileTooLargeForAProfileIsUnreadableAtOnceAndNeverWritten) {
+  WriteIni("[Cal]\nWidth=250\n");
+  fs::resize_file(IniPath(), win::kMaxProfileFileBytes + 1);  // sparse: no disk taken
+  EXPECT_EQ(Read("Cal", "Width"), "<default>");
+  EXPECT_FALSE(Write("Cal", "Width", "1"));
+  EXPECT_EQ(fs::file_size(IniPath()), win::kMaxProfileFileBytes + 1);
+
+  // One of the largest size a profile may have is read, and written.
+  fs::resize_file(IniPath(), win::kMaxProfileFileBytes);
+  EXPECT_EQ(Read("Cal", "Width"), "250");
+  EXPECT_TRUE(Write("Cal", "Width", "1"));
+  EXPECT_EQ(Read("Cal", "Width"), "1");
+}
+
+TEST_F(ProfileTest, ADanglingLinkIsWrittenThroughToTheFileItNames) {
+  TempDir dotfiles;
+  fs::create_directories(home_.windowsDirectory());
+  fs::create_symlink(dotfiles.path() / "Kalimo.ini", IniPath());
+  EXPECT_EQ(Read("Cal", "Width"), "<default>");
+  ASSERT_TRUE(Write("Cal", "Width", "250"));
+  EXPECT_TRUE(fs::is_symlink(IniPath()));
+  EXPECT_EQ(ReadFile(dotfiles.path() / "Kalimo.ini"), "[Cal]\nWidth=250\n");
+  EXPECT_EQ(Read("Cal", "Width"), "250");
 }
 
 TEST_F(ProfileTest, FailedWriteReturnsFalseAndLeavesTheFileAlone) {
-  WriteIni("[Cal]\nWidth=1\n");
-  EXPECT_FALSE(Write("Cal", "Width", "2\n[Evil]\nKey=1")) << "a line break would forge lines";
-  EXPECT_FALSE(Write("Cal", "", "2"));
-  EXPECT_FALSE(Write("Cal]", "Width", "2"));
-  EXPECT_EQ(ReadFile(IniPath()), "[Cal]\nWidth=1\n");
-
-  if (::geteuid() != 0) {  // root writes anywhere
-    fs::permissions(IniPath(), fs::perms::owner_read);
-    EXPECT_FALSE(Write("Cal", "Width", "2"));
-    fs::permissions(home_.windowsDirectory(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(Write("Cal", "Height", "2"));
-    fs::permissions(home_.windowsDirectory(), fs::perms::owner_all);
-    EXPECT_EQ(ReadFile(IniPath()), "[Cal]\nWidth=1\n");
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "root writes anywhere";
   }
+  WriteIni("[Cal]\nWidth=1\n");
+  fs::permissions(IniPath(), fs::perms::owner_read);
+  EXPECT_FALSE(Write("Cal", "Width", "2"));
+  fs::permissions(home_.windowsDirectory(), fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_FALSE(Write("Cal", "Height", "2"));
+  fs::permissions(home_.windowsDirectory(), fs::perms::owner_all);
+  EXPECT_EQ(ReadFile(IniPath()), "[Cal]\nWidth=1\n");
 }
 
 TEST_F(ProfileTest, FailedWriteWhenTheWindowsDirectoryCannotBeMade) {

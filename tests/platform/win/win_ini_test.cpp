@@ -32,6 +32,24 @@ TEST_F(WinIniTest, ReadsWinIniInTheWindowsDirectory) {
   EXPECT_EQ(win::GetProfileString("windows", "device", "none"), "none");
 }
 
+// WIN.INI is kept between calls, but never past a change: these rewrites
+// come within one tick of the file clock, with the same size.
+TEST_F(WinIniTest, AWinIniChangedBetweenCallsIsReadAgain) {
+  ScopedLocale locale("C");
+  WriteWinIni("[intl]\nsTime=\":\"\n");
+  EXPECT_EQ(win::GetProfileString("intl", "sTime", "?"), ":") << "one pair of quotes is not read";
+  WriteWinIni("[intl]\nsTime=\".\"\n");
+  EXPECT_EQ(win::GetProfileString("intl", "sTime", "?"), ".");
+  fs::remove(home_.windowsDirectory() / "WIN.INI");
+  EXPECT_EQ(win::GetProfileString("intl", "sTime", "?"), "?");
+  std::ofstream(home_.windowsDirectory() / "win.ini") << "[intl]\nsTime=,\n";
+  EXPECT_EQ(win::GetProfileString("intl", "sTime", "?"), ",");
+  const fs::path other = home_.windowsDirectory() / "other";
+  std::ofstream(other) << "[intl]\nsTime=;\n";
+  fs::rename(other, home_.windowsDirectory() / "win.ini");
+  EXPECT_EQ(win::GetProfileString("intl", "sTime", "?"), ";");
+}
+
 TEST_F(WinIniTest, TheNeutralLocaleDerivesNothing) {
   for (const char* neutral : {"C", "POSIX", "C.UTF-8"}) {
     ScopedLocale locale(neutral);
@@ -79,7 +97,7 @@ struct TimeFormatRow {
   const char* timeFormat;
   const char* iTime;
   const char* iTLZero;
-  const char* sTime;  // nullptr: not derived
+  const char* sTime;
 };
 
 void PrintTo(const TimeFormatRow& row, std::ostream* out) { *out << row.timeFormat; }
@@ -91,10 +109,7 @@ TEST_P(DeriveTimeKeysTest, ReadsClockKindLeadingZeroAndSeparator) {
   const win::LocaleTimeKeys keys = win::DeriveTimeKeys(row.timeFormat, "%I:%M:%S %p", "AM", "PM");
   EXPECT_EQ(keys.iTime, row.iTime);
   EXPECT_EQ(keys.iTLZero, row.iTLZero);
-  if (row.sTime)
-    EXPECT_EQ(keys.sTime, row.sTime);
-  else
-    EXPECT_FALSE(keys.sTime.has_value());
+  EXPECT_EQ(keys.sTime, row.sTime);
   EXPECT_EQ(keys.s1159, "AM");
   EXPECT_EQ(keys.s2359, "PM");
 }
@@ -107,8 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeFormatRow{"SpacePaddedHour", "%k,%M,%S", "1", "0", ","},
                       TimeFormatRow{"SpacePaddedTwelve", "%l:%M:%S %p", "0", "0", ":"},
                       TimeFormatRow{"NoPadFlag", "%-I:%M %p", "0", "0", ":"},
-                      TimeFormatRow{"ModifierAndWideSeparator", "%OH時%M分", "1", "1", "時"},
-                      TimeFormatRow{"NoSeparator", "%H%M", "1", "1", nullptr}),
+                      TimeFormatRow{"MultibyteSeparator", "%OH・%OM・%OS", "1", "1", "・"},
+                      TimeFormatRow{"WordsBeforeTheHourAndZonesAreDropped", "kl. %H.%M %z", "1",
+                                    "1", "."},
+                      TimeFormatRow{"ZoneAfterTheMarker", "%I:%M:%S %p %Z", "0", "1", ":"},
+                      // Formats the clock cannot write: the 24-hour clock with ":".
+                      TimeFormatRow{"GapsDiffer", "%H時%M分%S秒", "1", "1", ":"},
+                      TimeFormatRow{"GapsDifferWithoutSeconds", "%OH時%M分", "1", "1", ":"},
+                      TimeFormatRow{"WordsAfterTheSeconds", "%k.%M.%S Uhr", "1", "0", ":"},
+                      TimeFormatRow{"WiderSeparator", "%H h %M h %S", "1", "1", ":"},
+                      TimeFormatRow{"MarkerBeforeTheHour", "%p %I:%M:%S %Z", "1", "1", ":"},
+                      TimeFormatRow{"TextBeforeTheMarker", "%l:%M:%S.%p", "1", "0", ":"},
+                      TimeFormatRow{"NoSeparator", "%H%M", "1", "1", ":"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DeriveTimeKeys, AFormatWithoutAnHourGivesOnlyTheMarkers) {
