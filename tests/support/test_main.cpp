@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "platform/linux/system_clock.h"
 #include "platform/vcl/dialogs.h"
+#include "support/clock_set_guard.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -20,5 +22,8 @@ int main(int argc, char** argv) {
   // own file.
   QTemporaryDir printFolder;
   SetPrintToFile((printFolder.path() + "/print.pdf").toStdString());
+  // Nor the machine's clock: a test that sets the time installs a fake.
+  ClockSetGuard clockGuard;
+  const host::ScopedSystemClock guardTheClock(clockGuard);
   return RUN_ALL_TESTS();
 }

@@ -44,7 +44,7 @@ std::optional<std::string> CheckedRememberedDirectory(const Drive& drive) {
   const std::string rest = RememberedDirectory(drive);
   if (rest.empty()) return rest;
   const std::optional<host::DirectoryHandle> opened =
-      host::OpenDirectoryBounded(Join(drive.mountPoint, rest));
+      host::OpenDirectoryBounded(Join(drive.mountPoint, rest), drive.key);
   if (!opened) return std::nullopt;
   return opened->valid() ? rest : "";
 }
@@ -133,9 +133,9 @@ void SelectDrive(Registers& regs) {
   // not answer in time.
   const std::string rest = RememberedDirectory(*drive);
   std::optional<host::DirectoryHandle> target =
-      host::OpenDirectoryBounded(Join(drive->mountPoint, rest));
+      host::OpenDirectoryBounded(Join(drive->mountPoint, rest), drive->key);
   if (target && !target->valid() && !rest.empty())
-    target = host::OpenDirectoryBounded(drive->mountPoint);
+    target = host::OpenDirectoryBounded(drive->mountPoint, drive->key);
   if (target) EnterWorkingDirectory(*target);
 }
 
@@ -164,18 +164,18 @@ void ChangeDirectory(Registers& regs) {
   if (text.empty()) return Fail(regs, kPathNotFound);
   const std::optional<ResolvedPath> target = ResolveDosPath(text);
   if (!target) return Fail(regs, kPathNotFound);
+  const auto table = SharedDriveTable();
+  const Drive* drive = table->Find(target->letter);
+  if (!drive) return Fail(regs, kPathNotFound);
   // A mount that does not answer in time counts as a path that is not there.
   const std::optional<host::DirectoryHandle> directory =
-      host::OpenDirectoryBounded(target->linuxPath);
+      host::OpenDirectoryBounded(target->linuxPath, drive->key);
   if (!directory || !directory->valid()) return Fail(regs, kPathNotFound);
   std::lock_guard lock(stateMutex);
   if (target->letter == CurrentDrivePath().letter) {
     if (!EnterWorkingDirectory(*directory)) return Fail(regs, kPathNotFound);
   } else {
     // Another drive's directory changes without making it current.
-    const auto table = SharedDriveTable();
-    const Drive* drive = table->Find(target->letter);
-    if (!drive) return Fail(regs, kPathNotFound);
     rememberedDirectories[target->letter] =
         fs::path(target->linuxPath).lexically_relative(drive->mountPoint).string();
     if (rememberedDirectories[target->letter] == ".") rememberedDirectories[target->letter] = "";

@@ -18,6 +18,11 @@ DriveHint HintOf(const host::MountEntry* mount, const std::optional<host::BlockD
   if (device && device->floppy) return DriveHint::kFloppy;
   if (device && device->cdrom) return DriveHint::kCdRom;
   if (mount && host::IsNetworkFileSystem(mount->fsType)) return DriveHint::kNetwork;
+  // A file system that a process serves, with no disk of its own, is
+  // reached the way DOS reached a redirected drive; like a network one it
+  // may stop answering, and is then a drive that is not ready, not a disk
+  // without device parameters (a RAM disk).
+  if (mount && !device && host::IsUserSpaceFileSystem(mount->fsType)) return DriveHint::kNetwork;
   if (mount && host::IsRamFileSystem(mount->fsType)) return DriveHint::kRam;
   if (device && device->removable) return DriveHint::kRemovable;
   return DriveHint::kFixed;

@@ -10,7 +10,7 @@ namespace dos {
 std::optional<DiskSpace> MountSpace(const Drive& drive) {
   if (!drive.mounted()) return std::nullopt;
   const std::optional<host::FileSystemSpace> space =
-      host::SpaceOfMount(drive.mountPoint, drive.spaceAnswersAtOnce);
+      host::SpaceOfMount(drive.mountPoint, drive.key, drive.spaceAnswersAtOnce);
   if (!space) return std::nullopt;
   return DiskSpace{space->freeBytes, space->totalBytes, space->blockSize};
 }

@@ -37,11 +37,13 @@ class DirectoryHandle {
 using DirectoryOpenFunction = std::function<int(const char* path)>;
 int OpenDirectoryToEnter(const char* path);
 
-// The directory at `path`, looked up through `calls` (keyed by the path):
-// nothing when the lookup missed the deadline or the path is late, an invalid
-// handle when it answered that there is no directory to enter.
+// The directory at `path`, looked up through `calls`, keyed by `mountKey`
+// (the mount the path lies on): nothing when the lookup missed the deadline
+// or the mount is late, an invalid handle when it answered that there is no
+// directory to enter.
 std::optional<DirectoryHandle> OpenDirectoryBounded(
-    const std::string& path, BoundedMountCalls& calls = ProcessMountCalls(),
+    const std::string& path, const std::string& mountKey,
+    BoundedMountCalls& calls = ProcessMountCalls(),
     const DirectoryOpenFunction& open = OpenDirectoryToEnter);
 
 }  // namespace host

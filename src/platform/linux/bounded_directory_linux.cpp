@@ -39,12 +39,13 @@ int OpenDirectoryToEnter(const char* path) {
 }
 
 std::optional<DirectoryHandle> OpenDirectoryBounded(const std::string& path,
+                                                    const std::string& mountKey,
                                                     BoundedMountCalls& calls,
                                                     const DirectoryOpenFunction& open) {
   // Shared with the worker, which may finish after the deadline; the handle
   // then closes with the last owner.
   auto opened = std::make_shared<DirectoryHandle>();
-  if (!calls.Run(path, [opened, open, path] { *opened = DirectoryHandle(open(path.c_str())); }))
+  if (!calls.Run(mountKey, [opened, open, path] { *opened = DirectoryHandle(open(path.c_str())); }))
     return std::nullopt;
   return std::move(*opened);
 }

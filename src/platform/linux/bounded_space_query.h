@@ -16,11 +16,13 @@ namespace host {
 
 using StatvfsFunction = std::function<int(const char* path, struct statvfs* out)>;
 
-// Space of one mount through `calls`: nothing when statvfs fails, misses the
+// Space of one mount through `calls`, keyed by `mountKey` (the mount point
+// where no other name is given): nothing when statvfs fails, misses the
 // deadline or the mount is late.
 std::optional<FileSystemSpace> BoundedSpace(BoundedMountCalls& calls,
                                             const StatvfsFunction& statvfs,
-                                            const std::string& mountPoint);
+                                            const std::string& mountPoint,
+                                            const std::string& mountKey = {});
 
 class BoundedSpaceQuery {
  public:

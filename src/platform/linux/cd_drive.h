@@ -87,4 +87,7 @@ class CdDriveOpener {
 // The machine's drives, through libcdio (opened when first needed).
 CdDriveOpener& CdDrives();
 
+// The file name of the CD library that CdDrives opens ("libcdio.so.19").
+const char* CdLibraryName();
+
 }  // namespace host

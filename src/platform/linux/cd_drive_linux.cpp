@@ -157,4 +157,6 @@ CdDriveOpener& CdDrives() {
   return opener;
 }
 
+const char* CdLibraryName() { return KALIMO_LIBCDIO; }
+
 }  // namespace host

@@ -23,7 +23,10 @@ struct FileSystemSpace {
 
 // Space of the file system mounted at `mountPoint`: asked directly when
 // `answersAtOnce` (the query cannot hang), through the process's bounded
-// mount calls otherwise. Nothing when it cannot be read.
-std::optional<FileSystemSpace> SpaceOfMount(const std::string& mountPoint, bool answersAtOnce);
+// mount calls otherwise, where `mountKey` names the mount itself (a mount
+// found late stays late, while another mounted later at the same point is
+// asked afresh). Nothing when it cannot be read.
+std::optional<FileSystemSpace> SpaceOfMount(const std::string& mountPoint,
+                                            const std::string& mountKey, bool answersAtOnce);
 
 }  // namespace host

@@ -6,10 +6,12 @@ namespace host {
 
 std::optional<FileSystemSpace> BoundedSpace(BoundedMountCalls& calls,
                                             const StatvfsFunction& statvfs,
-                                            const std::string& mountPoint) {
+                                            const std::string& mountPoint,
+                                            const std::string& mountKey) {
   // The worker may write after a missed deadline: the answer is shared.
   auto answer = std::make_shared<std::optional<FileSystemSpace>>();
-  const bool inTime = calls.Run(mountPoint, [answer, statvfs, mountPoint] {
+  const std::string& key = mountKey.empty() ? mountPoint : mountKey;
+  const bool inTime = calls.Run(key, [answer, statvfs, mountPoint] {
     struct statvfs figures {};
     if (statvfs(mountPoint.c_str(), &figures) == 0) *answer = SpaceOf(figures);
   });
@@ -30,13 +32,14 @@ FileSystemSpace SpaceOf(const struct statvfs& figures) {
                          unit};
 }
 
-std::optional<FileSystemSpace> SpaceOfMount(const std::string& mountPoint, bool answersAtOnce) {
+std::optional<FileSystemSpace> SpaceOfMount(const std::string& mountPoint,
+                                            const std::string& mountKey, bool answersAtOnce) {
   if (answersAtOnce) {
     struct statvfs figures {};
     if (::statvfs(mountPoint.c_str(), &figures) != 0) return std::nullopt;
     return SpaceOf(figures);
   }
-  return BoundedSpace(ProcessMountCalls(), ::statvfs, mountPoint);
+  return BoundedSpace(ProcessMountCalls(), ::statvfs, mountPoint, mountKey);
 }
 
 }  // namespace host

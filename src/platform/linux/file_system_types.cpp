@@ -59,6 +59,10 @@ bool IsPseudoFileSystem(std::string_view fsType) { return kPseudoFileSystems.cou
 
 bool IsNetworkFileSystem(std::string_view fsType) { return kNetworkFileSystems.count(fsType) > 0; }
 
+bool IsUserSpaceFileSystem(std::string_view fsType) {
+  return fsType == "fuse" || fsType.starts_with("fuse.");
+}
+
 bool IsRamFileSystem(std::string_view fsType) { return fsType == "tmpfs" || fsType == "ramfs"; }
 
 bool AnswersSpaceFromMemory(std::string_view fsType) {

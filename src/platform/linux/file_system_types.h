@@ -13,6 +13,10 @@ bool IsPseudoFileSystem(std::string_view fsType);
 // Served by another machine over the network (NFS, SMB, sshfs, 9p, ...).
 bool IsNetworkFileSystem(std::string_view fsType);
 
+// Served by a process of the machine through FUSE ("fuse", "fuse.gocryptfs";
+// not "fuseblk", which stands on a block device of its own).
+bool IsUserSpaceFileSystem(std::string_view fsType);
+
 // Kept in memory only (tmpfs, ramfs).
 bool IsRamFileSystem(std::string_view fsType);
 

@@ -11,7 +11,8 @@ class MountTableWatch {
  public:
   virtual ~MountTableWatch() = default;
   // The table's text (mountinfo format) when it may have changed since the
-  // last call, always on the first call; nothing while it stands.
+  // last call, always on the first call that can read it; nothing while it
+  // stands or when it cannot be read.
   virtual std::optional<std::string> ReadIfChanged() = 0;
 };
 

@@ -18,9 +18,10 @@ MountTableWatchLinux::~MountTableWatchLinux() {
 std::optional<std::string> MountTableWatchLinux::ReadIfChanged() {
   if (current_ && !Changed()) return std::nullopt;
   std::optional<std::string> text = ReadWhole();
-  // A failed read is tried again at the next call.
+  // A failed read tells nothing new: the last table stands, and the read is
+  // tried again at the next call.
   current_ = text.has_value();
-  return text ? text : std::string();
+  return text;
 }
 
 bool MountTableWatchLinux::Changed() {

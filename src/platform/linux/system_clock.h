@@ -40,6 +40,10 @@ class SystemClock {
 // The clock in use: the system's unless a ScopedSystemClock is active.
 SystemClock& CurrentSystemClock();
 
+// The machine's own clock, whatever is installed. Only a test that reads the
+// real clock on purpose (and never sets it) asks for it.
+SystemClock& MachineSystemClock();
+
 // Installs another clock for the guard's lifetime (tests).
 class ScopedSystemClock : public platform::ScopedBackend<SystemClock> {
  public:

@@ -75,6 +75,8 @@ ClockRefusalText SystemClock::SetLocal(const std::tm& local, int64_t microsecond
 
 SystemClock& CurrentSystemClock() { return platform::BackendOr<SystemClock>(LinuxClock); }
 
+SystemClock& MachineSystemClock() { return LinuxClock(); }
+
 ClockRefusalText TimeServiceRefusal(const std::string& errorName, const std::string& message) {
   if (errorName == "org.freedesktop.timedate1.AutomaticTimeSyncEnabled")
     return "automatic time synchronisation is on";

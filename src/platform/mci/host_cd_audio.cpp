@@ -53,6 +53,8 @@ MCIERROR ErrorOfOpenFailure(host::CdOpenFailure failure) {
       return kDeviceNotInstalled;
     case host::CdOpenFailure::kNoDisc:
       return kDeviceNotReady;
+    case host::CdOpenFailure::kNoLibrary:
+      return kCdLibraryMissing;
     default:
       return kCannotLoadDriver;
   }

@@ -2,9 +2,16 @@
 
 #include <map>
 
+#include "platform/linux/cd_drive.h"
+
 namespace mci {
 
 bool GetErrorString(MCIERROR code, std::string& text) {
+  if (code == kCdLibraryMissing) {
+    text = std::string("The CD library ") + host::CdLibraryName() +
+           " is missing: install it to play audio CDs.";
+    return true;
+  }
   static const std::map<MCIERROR, const char*> kTexts = {
       {kNoError, "The command was carried out."},
       {kInvalidDeviceId, "No device is open under this identifier; open the device first."},

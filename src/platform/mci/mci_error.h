@@ -26,6 +26,8 @@ inline constexpr MCIERROR kDeviceNotInstalled = kErrorBase + 50;
 // Errors of the CD audio device.
 inline constexpr MCIERROR kCdErrorBase = 512;
 inline constexpr MCIERROR kCdNoAudioTracks = kCdErrorBase + 1;
+// The library that drives CD drives is not installed.
+inline constexpr MCIERROR kCdLibraryMissing = kCdErrorBase + 2;
 
 // Puts the text of `code` into `text` and answers true; answers false and
 // leaves `text` empty for a code that has no text.

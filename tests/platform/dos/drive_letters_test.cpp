@@ -61,7 +61,8 @@ const char kMounts[] =
     "29 21 0:40 / /mnt/share rw - nfs4 server:/export rw\n"
     "30 21 0:41 / /home/u/remote rw - fuse.sshfs u@host: rw\n"
     "31 21 0:42 / /tmp rw - tmpfs tmpfs rw\n"
-    "32 21 0:43 / /tmp rw - tmpfs tmpfs rw\n";
+    "32 21 0:43 / /tmp rw - tmpfs tmpfs rw\n"
+    "33 21 0:44 / /home/u/vault rw - fuse.gocryptfs /home/u/.vault rw\n";
 
 std::map<char, std::string> Letters(const dos::DriveTable& table) {
   std::map<char, std::string> letters;
@@ -82,7 +83,8 @@ TEST(DriveLetters, AssignsLettersByTheRules) {
       {'F', "/mnt/share"},
       {'G', "/home/u/remote"},
       {'H', "/tmp"},  // the upper of the two /tmp mounts
-      {'I', ""},      // CD-ROM drive without a disc
+      {'I', "/home/u/vault"},
+      {'J', ""},  // CD-ROM drive without a disc
   };
   EXPECT_EQ(Letters(table), expected);
 
@@ -97,7 +99,8 @@ TEST(DriveLetters, AssignsLettersByTheRules) {
                                          {'E', dos::DriveHint::kRemovable, "sdb"},
                                          {'F', dos::DriveHint::kNetwork, ""},
                                          {'G', dos::DriveHint::kNetwork, ""},
-                                         {'I', dos::DriveHint::kCdRom, "sr0"}}) {
+                                         {'I', dos::DriveHint::kNetwork, ""},
+                                         {'J', dos::DriveHint::kCdRom, "sr0"}}) {
     SCOPED_TRACE(row.letter);
     ASSERT_NE(table.Find(row.letter), nullptr);
     EXPECT_EQ(table.Find(row.letter)->hint, row.hint);
@@ -114,17 +117,22 @@ TEST(DriveLetters, LettersStayWithTheirMountsAndDevices) {
   // /run goes away, a disc is mounted from the CD-ROM drive, a new mount comes.
   std::string after = kMounts;
   after.erase(after.find("27 21"), after.find("28 21") - after.find("27 21"));
-  after += "33 21 11:0 / /media/cdrom ro - iso9660 /dev/sr0 ro\n";
-  after += "34 21 0:50 / /mnt/new rw - tmpfs tmpfs rw\n";
+  after += "35 21 11:0 / /media/cdrom ro - iso9660 /dev/sr0 ro\n";
+  after += "36 21 0:50 / /mnt/new rw - tmpfs tmpfs rw\n";
   const dos::DriveTable table = dos::AssignDriveLetters(after, sys.root(), &before);
   const std::map<char, std::string> expected = {
-      {'A', ""},           {'C', "/"},
-      {'D', "/mnt/new"},   {'E', "/media/usb stick"},
-      {'F', "/mnt/share"}, {'G', "/home/u/remote"},
-      {'H', "/tmp"},       {'I', "/media/cdrom"},
+      {'A', ""},
+      {'C', "/"},
+      {'D', "/mnt/new"},
+      {'E', "/media/usb stick"},
+      {'F', "/mnt/share"},
+      {'G', "/home/u/remote"},
+      {'H', "/tmp"},
+      {'I', "/home/u/vault"},
+      {'J', "/media/cdrom"},
   };
   EXPECT_EQ(Letters(table), expected);
-  EXPECT_EQ(table.Find('I')->hint, dos::DriveHint::kCdRom);
+  EXPECT_EQ(table.Find('J')->hint, dos::DriveHint::kCdRom);
 }
 
 TEST(DriveLetters, LocatesPathsOnTheirDrives) {

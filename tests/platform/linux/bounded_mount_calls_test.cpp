@@ -109,12 +109,12 @@ TEST(BoundedDirectory, OpensDirectoriesToEnterAndRefusesOthers) {
   host::BoundedMountCalls calls(kDeadline);
 
   std::optional<host::DirectoryHandle> dir =
-      host::OpenDirectoryBounded((temp.path() / "dir").string(), calls);
+      host::OpenDirectoryBounded((temp.path() / "dir").string(), "dir", calls);
   ASSERT_TRUE(dir);
   EXPECT_TRUE(dir->valid());
   for (const char* other : {"file", "missing"}) {
     std::optional<host::DirectoryHandle> opened =
-        host::OpenDirectoryBounded((temp.path() / other).string(), calls);
+        host::OpenDirectoryBounded((temp.path() / other).string(), other, calls);
     ASSERT_TRUE(opened) << other;  // answered in time: no such directory
     EXPECT_FALSE(opened->valid()) << other;
   }
@@ -144,9 +144,9 @@ TEST(BoundedDirectory, ALookupPastTheDeadlineGivesUpAndClosesWhatItOpensLate) {
   const std::string path = temp.path().string();
   const int fdsBefore = OpenFileDescriptors();
 
-  EXPECT_FALSE(host::OpenDirectoryBounded(path, calls, slowOpen));
+  EXPECT_FALSE(host::OpenDirectoryBounded(path, path, calls, slowOpen));
   const Clock::time_point start = Clock::now();
-  EXPECT_FALSE(host::OpenDirectoryBounded(path, calls, slowOpen));  // late: at once
+  EXPECT_FALSE(host::OpenDirectoryBounded(path, path, calls, slowOpen));  // late: at once
   EXPECT_LT(Clock::now() - start, kDeadline / 2);
 
   while (*finished < 1) std::this_thread::sleep_for(5ms);
@@ -156,7 +156,7 @@ TEST(BoundedDirectory, ALookupPastTheDeadlineGivesUpAndClosesWhatItOpensLate) {
   *sleepMs = int(kJustUnder.count());
   std::optional<host::DirectoryHandle> opened;
   EXPECT_TRUE(AnswersSoon([&] {
-    opened = host::OpenDirectoryBounded(path, calls, slowOpen);
+    opened = host::OpenDirectoryBounded(path, path, calls, slowOpen);
     return opened.has_value();
   }));
   ASSERT_TRUE(opened);

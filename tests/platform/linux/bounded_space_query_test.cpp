@@ -100,3 +100,23 @@ TEST(BoundedSpaceQuery, FailingCallIsUnreadable) {
   host::BoundedSpaceQuery query([](const char*, struct statvfs*) { return -1; });
   EXPECT_FALSE(query.Query("/nowhere"));
 }
+
+TEST(BoundedSpaceQuery, ALateMarkBelongsToTheMountNotToItsMountPoint) {
+  host::BoundedMountCalls calls(std::chrono::milliseconds(50));
+  auto hung = std::make_shared<BlockingStatvfs>();
+  const host::StatvfsFunction hungCall = [hung](const char* path, struct statvfs* out) {
+    return (*hung)(path, out);
+  };
+  EXPECT_FALSE(host::BoundedSpace(calls, hungCall, "/mnt/x", "mount:30"));
+  EXPECT_FALSE(host::BoundedSpace(calls, hungCall, "/mnt/x", "mount:30"));  // late: at once
+
+  // The hung mount is taken away and another is mounted at the same point.
+  auto quick = std::make_shared<BlockingStatvfs>();
+  quick->Release();
+  const auto space = host::BoundedSpace(
+      calls, [quick](const char* path, struct statvfs* out) { return (*quick)(path, out); },
+      "/mnt/x", "mount:31");
+  ASSERT_TRUE(space);
+  EXPECT_EQ(space->totalBytes, 4096u * 1000);
+  hung->Release();
+}

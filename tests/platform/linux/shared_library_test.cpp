@@ -17,9 +17,13 @@ TEST(SharedLibraryTest, FindsTheFunctionsOfAnOpenedLibrary) {
   EXPECT_EQ(length, nullptr);
 }
 
-TEST(SharedLibraryTest, AMissingLibraryHasNoFunctions) {
+TEST(SharedLibraryTest, AMissingLibraryHasNoFunctionsAndSaysWhyInTheLoadersWords) {
+  testing::internal::CaptureStderr();
   const host::SharedLibrary library("libkalimo-no-such-library.so.0");
+  const std::string told = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(library.IsOpen());
+  EXPECT_NE(library.LoadError().find("libkalimo-no-such-library.so.0"), std::string::npos);
+  EXPECT_NE(told.find(library.LoadError()), std::string::npos);
   decltype(&std::strlen) length = &std::strlen;
   EXPECT_FALSE(library.Find("strlen", length));
   EXPECT_EQ(length, nullptr);

@@ -1,6 +1,7 @@
 // The system clock's reading of the time service's and the kernel's refusals.
 #include "platform/linux/system_clock.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -29,4 +30,14 @@ TEST(SystemClock, RefusalsReadInTheUsersTerms) {
   }
   EXPECT_EQ(host::ClockSettimeRefusal(EPERM), "not permitted");
   EXPECT_EQ(host::ClockSettimeRefusal(EINVAL), std::generic_category().message(EINVAL));
+}
+
+// Every test binary runs with a guard in place of the machine's clock: a
+// test that forgets its fake fails instead of setting the time, and the
+// machine's clock is still read.
+TEST(SystemClock, TestsRunWithAGuardThatRefusesToSetTheMachinesClock) {
+  EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(host::CurrentSystemClock().Set(0).empty())
+                              << "the guard must refuse",
+                          "tried to set the machine's clock");
+  EXPECT_GE(host::CurrentSystemClock().Now().local.tm_year, 120);  // 2020 or later
 }

@@ -14,7 +14,7 @@ TEST(HostCdAudioTest, OpeningGivesADeviceOrAnErrorWithAText) {
   if (!device) {
     std::string text;
     EXPECT_TRUE(error == mci::kDeviceNotInstalled || error == mci::kCannotLoadDriver ||
-                error == mci::kDeviceNotReady)
+                error == mci::kDeviceNotReady || error == mci::kCdLibraryMissing)
         << error;
     EXPECT_TRUE(mci::GetErrorString(error, text));
     return;

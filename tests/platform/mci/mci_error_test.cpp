@@ -9,11 +9,18 @@ TEST(MciErrorTest, EveryCodeThePlayerCanMeetHasAText) {
   for (mci::MCIERROR code :
        {mci::kInvalidDeviceId, mci::kHardware, mci::kInvalidDeviceName, mci::kCannotLoadDriver,
         mci::kDeviceNotReady, mci::kDriverError, mci::kOutOfRange, mci::kUnsupportedFunction,
-        mci::kDeviceNotInstalled, mci::kCdNoAudioTracks}) {
+        mci::kDeviceNotInstalled, mci::kCdNoAudioTracks, mci::kCdLibraryMissing}) {
     std::string text;
     EXPECT_TRUE(mci::GetErrorString(code, text)) << code;
     EXPECT_FALSE(text.empty()) << code;
   }
+}
+
+TEST(MciErrorTest, AMissingLibraryIsNamed) {
+  std::string text;
+  ASSERT_TRUE(mci::GetErrorString(mci::kCdLibraryMissing, text));
+  EXPECT_NE(text.find("The CD library libcdio.so."), std::string::npos) << text;
+  EXPECT_NE(text.find(" is missing"), std::string::npos) << text;
 }
 
 TEST(MciErrorTest, AnUnknownCodeHasNone) {
