@@ -3,6 +3,7 @@
 // this display, else start Kalimo and run the message loop until the main
 // window closes, the session ends or a termination signal arrives.
 #include <QApplication>
+#include <memory>
 
 #include "app/app_identity.h"
 #include "app/command_line.h"
@@ -12,17 +13,41 @@
 #include "mainform/klmo1.h"
 #include "platform/vcl/application.h"
 
+namespace {
+
+// Before anything else, even before the libraries' own start-up code: from
+// then on an ending signal waits in the pipe until the message loop runs and
+// ends the program through its own exit path (the settings written, every
+// destructor run). The handlers stay until the process has gone.
+EndingSignalsCaught* endingSignals = nullptr;
+
+void CatchEndingSignals(int, char**, char**) { endingSignals = new EndingSignalsCaught; }
+
+// Run by the dynamic loader before any library's initialisers.
+[[gnu::section(".preinit_array"),
+  gnu::used]] void (*catchEndingSignals)(int, char**, char**) = CatchEndingSignals;
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  const std::unique_ptr<EndingSignalsCaught> caught(endingSignals);
   if (const std::optional<int> exitStatus = HandleCommandLine(argc, argv)) return *exitStatus;
 
   QApplication qtApplication(argc, argv);
   QGuiApplication::setDesktopFileName(kDesktopId);
   SingleInstance instance(SingleInstance::SocketNameForThisDisplay());
-  if (instance.ClaimOrHandOver() == SingleInstance::Claim::HandedOver) return 0;
+  switch (instance.ClaimOrHandOver()) {
+    case SingleInstance::Claim::HandedOver:
+      return 0;
+    case SingleInstance::Claim::NotResponding:
+      return instance.ReportNotResponding();
+    case SingleInstance::Claim::First:
+      break;
+  }
 
   TApplication application;
   StartKalimo(application);
   instance.setOnShowRequest([] { BringToFront(Form1->Widget()); });
-  SessionEnd sessionEnd(*Form1);
+  SessionEnd sessionEnd(*Form1, SessionEnd::DefaultQuit, &caught->Pipe());
   return application.Run();
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -22,8 +23,14 @@ namespace {
 
 constexpr auto kStartLockTimeout = std::chrono::milliseconds(3000);
 constexpr std::string_view kShowRequest = "show\n";
+constexpr std::string_view kShownAnswer = "ok\n";
 constexpr std::size_t kMaxRequest = 64;
 constexpr std::size_t kReadBytes = 64;
+// Accepts per wake-up, so that a flood of connections leaves the event loop
+// its turn.
+constexpr int kAcceptsAtOnce = 32;
+// How long the listener rests when accepting fails (no descriptors left).
+constexpr auto kAcceptPause = std::chrono::milliseconds(250);
 
 // A file name as the system's bytes.
 std::filesystem::path FilePath(const QString& name) {
@@ -49,13 +56,20 @@ struct SingleInstance::Connection {
   std::unique_ptr<host::LocalSocketConnection> socket;
   // Declared after the socket: the notifier goes before its descriptor closes.
   std::unique_ptr<QSocketNotifier> notifier;
+  // Ends a connection that sends no whole request in time.
+  QTimer idle;
   std::string received;
 };
 
-SingleInstance::SingleInstance(QString socketName)
-    : socketName_(std::move(socketName)),
-      startLock_(
-          std::make_unique<host::StartLock>(FilePath(socketName_ + QStringLiteral(".lock")))) {}
+SingleInstance::SingleInstance(QString socketName) : socketName_(std::move(socketName)) {
+  if (!socketName_.isEmpty())
+    startLock_ = std::make_unique<host::StartLock>(FilePath(socketName_ + QStringLiteral(".lock")));
+  resumeListening_.setSingleShot(true);
+  resumeListening_.setInterval(kAcceptPause);
+  QObject::connect(&resumeListening_, &QTimer::timeout, [this] {
+    if (listenerNotifier_) listenerNotifier_->setEnabled(true);
+  });
+}
 
 SingleInstance::~SingleInstance() {
   while (!connections_.empty()) CloseConnection(connections_.begin()->first);
@@ -70,18 +84,31 @@ QString SingleInstance::SocketNameForThisDisplay() {
                            .arg(static_cast<qulonglong>(host::CurrentUserId()))
                            .arg(DisplayName());
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  const bool useRuntime = !runtime.isEmpty() && QDir(runtime).exists();
-  return QDir(useRuntime ? runtime : QDir::tempPath()).filePath(name);
+  if (runtime.startsWith(QLatin1Char('/')) && host::IsPrivateFolder(FilePath(runtime))) {
+    const QString inRuntime = QDir(runtime).filePath(name);
+    if (host::FitsLocalSocketAddress(FilePath(inRuntime))) return inRuntime;
+  }
+  std::error_code error;
+  const std::filesystem::path folder = host::PrivateFolderIn(FilePath(QDir::tempPath()), error);
+  const QString fallback =
+      folder.empty() ? QString() : QDir(QFile::decodeName(folder.c_str())).filePath(name);
+  if (folder.empty() || !host::FitsLocalSocketAddress(FilePath(fallback))) {
+    std::fprintf(stderr,
+                 "%s: no private folder for the single-instance socket in %s (%s); running "
+                 "without the single-instance check\n",
+                 kCommandName, qPrintable(QDir::tempPath()),
+                 folder.empty() ? error.message().c_str() : "the name is too long");
+    return {};
+  }
+  return fallback;
 }
 
 SingleInstance::Claim SingleInstance::ClaimOrHandOver() {
+  if (socketName_.isEmpty()) return Claim::First;
   // Two copies started at the same moment take turns here.
   const bool locked = startLock_->TryLock(kStartLockTimeout);
-  Claim claim = Claim::First;
-  if (AskRunningCopyToShow())
-    claim = Claim::HandedOver;
-  else
-    Listen();
+  Claim claim = HandOver();
+  if (claim == Claim::First) Listen();
   if (locked) startLock_->Unlock();
   return claim;
 }
@@ -90,17 +117,47 @@ void SingleInstance::setOnShowRequest(std::function<void()> onShowRequest) {
   onShowRequest_ = std::move(onShowRequest);
 }
 
-bool SingleInstance::AskRunningCopyToShow() {
-  // Once written, the request waits in the socket for the running copy even
-  // after this one has gone.
-  return host::SendToLocalSocket(FilePath(socketName_), kShowRequest);
+QString SingleInstance::NotRespondingMessage() const {
+  if (runningProcess_ > 0)
+    return QStringLiteral("Kalimo is already running but does not respond (process %1).")
+        .arg(runningProcess_);
+  return QStringLiteral("Kalimo is already running but does not respond.");
+}
+
+int SingleInstance::ReportNotResponding() const {
+  QMessageBox::warning(nullptr, QStringLiteral("Kalimo"), NotRespondingMessage());
+  return 1;
+}
+
+SingleInstance::Claim SingleInstance::HandOver() {
+  using Outcome = host::HandOverResult::Outcome;
+  const host::HandOverResult result = host::HandOverToLocalSocket(
+      FilePath(socketName_), kShowRequest, kShownAnswer, kAnswerTimeout);
+  switch (result.outcome) {
+    case Outcome::kAcknowledged:
+      return Claim::HandedOver;
+    case Outcome::kNotResponding:
+      runningProcess_ = result.peerProcess;
+      std::fprintf(stderr, "%s: %s\n", kCommandName, qPrintable(NotRespondingMessage()));
+      return Claim::NotResponding;
+    case Outcome::kOtherUser:
+      // Not a copy of this user's: never asked, and replaced below.
+      std::fprintf(stderr, "%s: the socket %s belongs to user %lu; not handing over to it\n",
+                   kCommandName, qPrintable(socketName_),
+                   static_cast<unsigned long>(result.peerUser));
+      return Claim::First;
+    case Outcome::kNobodyListens:
+      break;
+  }
+  return Claim::First;
 }
 
 void SingleInstance::Listen() {
   const std::filesystem::path path = FilePath(socketName_);
   std::error_code error;
   listener_ = host::LocalSocketListener::Listen(path, error);
-  // Nobody answered on the socket, so it is a dead copy's: replace it.
+  // Nobody of this user's answered on the socket, so it is a dead copy's (or
+  // not ours at all, in a folder that is): replace it.
   if (!listener_ && error == std::errc::address_in_use) {
     host::RemoveLocalSocket(path);
     listener_ = host::LocalSocketListener::Listen(path, error);
@@ -118,13 +175,35 @@ void SingleInstance::Listen() {
 }
 
 void SingleInstance::AcceptConnections() {
-  while (std::unique_ptr<host::LocalSocketConnection> socket = listener_->Accept()) {
+  using AcceptResult = host::LocalSocketListener::AcceptResult;
+  for (int accepts = 0; accepts < kAcceptsAtOnce; ++accepts) {
+    std::unique_ptr<host::LocalSocketConnection> socket;
+    switch (listener_->Accept(socket)) {
+      case AcceptResult::kNoneWaiting:
+        return;
+      case AcceptResult::kRefused:
+        continue;
+      case AcceptResult::kOutOfDescriptors:
+      case AcceptResult::kFailed:
+        // The connection still waits, and the notifier would wake this
+        // again at once: rest a moment.
+        listenerNotifier_->setEnabled(false);
+        resumeListening_.start();
+        return;
+      case AcceptResult::kAccepted:
+        break;
+    }
+    // Over the cap the connection is closed as it goes out of scope.
+    if (connections_.size() >= kMaxConnections) continue;
     const int fd = socket->Descriptor();
     auto connection = std::make_unique<Connection>();
     connection->socket = std::move(socket);
     connection->notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
     QObject::connect(connection->notifier.get(), &QSocketNotifier::activated,
                      [this, fd] { ReadRequest(fd); });
+    connection->idle.setSingleShot(true);
+    QObject::connect(&connection->idle, &QTimer::timeout, [this, fd] { CloseConnection(fd); });
+    connection->idle.start(kIdleTimeout);
     connections_[fd] = std::move(connection);
   }
 }
@@ -140,6 +219,8 @@ void SingleInstance::ReadRequest(int fd) {
   if (!whole && read == ReadResult::kData && connection.received.size() < kMaxRequest) return;
   const bool show =
       whole && std::string_view(connection.received).substr(0, lineEnd + 1) == kShowRequest;
+  // The later copy waits for this answer before it ends.
+  if (show) connection.socket->Send(kShownAnswer);
   CloseConnection(fd);
   if (show && onShowRequest_) onShowRequest_();
 }

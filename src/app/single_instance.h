@@ -1,15 +1,23 @@
 #pragma once
 // One Kalimo per user and display. The first copy listens on a local socket
 // whose name holds the user and the display; a later copy connects, asks the
-// first to come to the front and ends, so two copies never share one
-// Kalimo.ini. A socket left behind by a copy that was killed answers no
-// connection and is replaced.
+// first to come to the front, waits for its answer and ends, so two copies
+// never share one Kalimo.ini. A socket left behind by a copy that was killed
+// answers no connection and is replaced; a copy that is there but does not
+// answer (stopped, or hung) is reported, and the later start ends.
+//
+// The socket and its lock live in a folder only this user may enter, and
+// both ends check that the other runs as this user. The listener keeps at
+// most a few connections open, lets none idle for long, and waits a moment
+// when the process runs out of descriptors instead of trying again at once.
 //
 // The socket is a plain Unix-domain one (platform/linux/local_socket.h)
 // watched by the event loop: the toolkit's network module, with the
 // libraries it brings, would cost the start-up more than all of the window's
 // own work.
 #include <QString>
+#include <QTimer>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,25 +33,48 @@ class StartLock;
 
 class SingleInstance {
  public:
-  enum class Claim { First, HandedOver };
+  enum class Claim {
+    First,          // this copy now listens (or could not, and runs on its own)
+    HandedOver,     // a running copy was asked to show itself and said so
+    NotResponding,  // a running copy did not answer; this start should end
+  };
 
+  // How long a later copy waits for the first one's answer, and how long
+  // the first lets a connection stay open without a whole request.
+  static constexpr std::chrono::milliseconds kAnswerTimeout{2000};
+  static constexpr std::chrono::milliseconds kIdleTimeout{2000};
+  // Connections open at one time; any more are closed as they come.
+  static constexpr std::size_t kMaxConnections = 16;
+
+  // An empty `socketName` runs without the check.
   explicit SingleInstance(QString socketName);
   ~SingleInstance();
 
   // The socket for this user on the display the toolkit has opened: in
-  // $XDG_RUNTIME_DIR when it is set, else in the temporary folder. The lock
-  // that lets two starts at one moment take turns lies beside it.
+  // $XDG_RUNTIME_DIR when that is an absolute path to a folder of this
+  // user's alone, else in
+  // <temporary folder>/kalimo-<uid>, made for this user. The lock that lets
+  // two starts at one moment take turns lies beside it. Empty (with the
+  // reason on stderr) when there is no such folder.
   static QString SocketNameForThisDisplay();
 
-  // First: this copy now listens (or could not, and runs on its own).
-  // HandedOver: a running copy was asked to show itself.
   Claim ClaimOrHandOver();
+
+  // After NotResponding: the process of the copy that does not answer, when
+  // known (0 otherwise), and the message that tells the user.
+  qint64 runningProcess() const { return runningProcess_; }
+  QString NotRespondingMessage() const;
+  // Shows that message in a box; the exit status for this start.
+  int ReportNotResponding() const;
 
   // What a later copy's request runs in this one.
   void setOnShowRequest(std::function<void()> onShowRequest);
 
+  // Connections open now (for tests).
+  std::size_t openConnections() const { return connections_.size(); }
+
  private:
-  bool AskRunningCopyToShow();
+  Claim HandOver();
   void Listen();
   void AcceptConnections();
   void ReadRequest(int connection);
@@ -55,8 +86,11 @@ class SingleInstance {
   std::unique_ptr<host::StartLock> startLock_;
   std::unique_ptr<host::LocalSocketListener> listener_;
   std::unique_ptr<QSocketNotifier> listenerNotifier_;
+  // Turns the listener's notifier back on after a pause.
+  QTimer resumeListening_;
   std::map<int, std::unique_ptr<Connection>> connections_;
   std::function<void()> onShowRequest_;
+  qint64 runningProcess_ = 0;
 };
 
 // Brings a top-level window to the front, out of the minimised state (and

@@ -1,7 +1,10 @@
 // The main window: construction, the activation sequence, help and close.
 #include "mainform/klmo1.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "mainform/month_names.h"
 #include "platform/vcl/application.h"
@@ -105,13 +108,26 @@ void TForm1::FormClose(TObject*, TCloseAction& Action) {
     SaveSettings();
   } catch (const EInOutError& error) {
     // A save the system refuses keeps the window open, so that the user can
-    // make room and close again; but it must never keep it open for good.
-    if (unattendedClose_) return;
-    const TModalResult answer =
-        MessageDlg(error.Message(), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK},
-                   {{kCloseWithoutSaving, mrIgnore}}, 0);
-    if (answer != mrIgnore) Action = TCloseAction::caNone;
+    // make room and close again; but it must never keep it open for good:
+    // with no one to ask, the reason goes to stderr and the close goes on.
+    if (unattendedClose_) {
+      TellRefusedSave(error.Message());
+    } else {
+      const TModalResult answer =
+          MessageDlg(error.Message(), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK},
+                     {{kCloseWithoutSaving, mrIgnore}}, 0);
+      if (answer != mrIgnore) Action = TCloseAction::caNone;
+    }
   }
+  closeGoesAhead_ = Action != TCloseAction::caNone;
+}
+
+void TForm1::TellRefusedSave(const std::string& reason) {
+  std::string line = reason;
+  std::replace_if(
+      line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  std::fprintf(stderr, "Kalimo: the settings were not saved: %s\n", line.c_str());
+  std::fflush(stderr);
 }
 
 void TForm1::BitBtn11Click(TObject*) { Application->HelpContext(1); }

@@ -101,6 +101,11 @@ class TForm1 : public TForm {
   // manager lets no window ask the user): a refused save is not asked about,
   // and the close goes ahead without it.
   void setUnattendedClose(bool on) { unattendedClose_ = on; }
+  // The last close was let go ahead (the window goes, and with it the
+  // program): its own quit follows.
+  bool CloseGoesAhead() const { return closeGoesAhead_; }
+  // Tells a refused save's reason where no one is asked: one line on stderr.
+  static void TellRefusedSave(const std::string& reason);
   void BitBtn11Click(TObject* Sender);
   bool Activated() const { return activated_; }
 
@@ -159,4 +164,5 @@ class TForm1 : public TForm {
 
   bool activated_ = false;
   bool unattendedClose_ = false;
+  bool closeGoesAhead_ = false;
 };

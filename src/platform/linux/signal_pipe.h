@@ -6,6 +6,11 @@
 // loop's own thread.
 //
 // One SignalPipe at a time: its handlers write to the pipe last made.
+//
+// A process makes its pipe first thing, before any other start-up work, so
+// that an ending signal never finds the default handling (which would end
+// it at once, without its exit path); bytes written before anyone watches
+// the pipe wait there.
 #include <memory>
 #include <span>
 
@@ -13,9 +18,17 @@ namespace host {
 
 class SignalPipe {
  public:
-  // Catches the ending signals until it is destroyed; their former handling
-  // comes back then. A pipe that cannot be made catches nothing.
-  SignalPipe();
+  enum class AtDestruction {
+    // The signals' former handling comes back.
+    RestoreHandlers,
+    // The handlers stay and from then on do nothing: a signal that comes
+    // while the process is on its way out cannot cut that way short.
+    KeepIgnoring,
+  };
+
+  // Catches the ending signals until it is destroyed. A pipe that cannot be
+  // made catches nothing.
+  explicit SignalPipe(AtDestruction atDestruction = AtDestruction::RestoreHandlers);
   ~SignalPipe();
   SignalPipe(const SignalPipe&) = delete;
   SignalPipe& operator=(const SignalPipe&) = delete;
@@ -33,6 +46,7 @@ class SignalPipe {
  private:
   struct Handlers;
   std::unique_ptr<Handlers> previous_;
+  AtDestruction atDestruction_;
 };
 
 }  // namespace host

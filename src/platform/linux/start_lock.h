@@ -19,8 +19,8 @@ class StartLock {
   StartLock(const StartLock&) = delete;
   StartLock& operator=(const StartLock&) = delete;
 
-  // Waits up to `timeout` for the lock; false when it stayed taken or the
-  // file cannot be opened.
+  // Waits up to `timeout` for the lock; false when it stayed taken, or the
+  // file cannot be opened or belongs to another user.
   bool TryLock(std::chrono::milliseconds timeout);
   void Unlock();
 

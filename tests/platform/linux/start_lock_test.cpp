@@ -2,6 +2,7 @@
 #include "platform/linux/start_lock.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -35,6 +36,16 @@ TEST(StartLockTest, ALinkAtTheNameIsNotFollowed) {
   host::StartLock lock(link);
   EXPECT_FALSE(lock.TryLock(0ms));
   EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST(StartLockTest, AFileOfAnotherUserIsNotTaken) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give the file away";
+  TempDir folder;
+  const std::filesystem::path path = folder.path() / "kalimo.socket.lock";
+  std::ofstream(path) << "";
+  ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+  host::StartLock lock(path);
+  EXPECT_FALSE(lock.TryLock(0ms));
 }
 
 }  // namespace
