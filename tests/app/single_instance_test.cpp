@@ -235,6 +235,11 @@ TEST_F(SingleInstanceTest, ConnectionsOverTheCapAndIdleOnesAreClosed) {
 // With every descriptor taken the listener cannot accept; it waits, and the
 // connection that waited is served once descriptors are free again.
 TEST_F(SingleInstanceTest, TheListenerOutlastsRunningOutOfDescriptors) {
+#ifdef __SANITIZE_ADDRESS__
+  // The sanitizers' own checks open descriptors (their memory probe is a
+  // pipe) and count every failure to as an error of the program.
+  GTEST_SKIP() << "the sanitizers need descriptors of their own";
+#endif
   SingleInstance first(socketName);
   int showRequests = 0;
   first.setOnShowRequest([&] { ++showRequests; });
