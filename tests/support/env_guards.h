@@ -38,8 +38,10 @@ class ScopedEnvVar {
 // contents when the guard ends.
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kalimo-test-XXXXXX").string();
+  TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+  // A temporary folder in `parent` instead of the system's.
+  explicit TempDir(const std::filesystem::path& parent) {
+    std::string pattern = (parent / "kalimo-test-XXXXXX").string();
     if (char* made = mkdtemp(pattern.data())) path_ = made;
   }
   ~TempDir() {

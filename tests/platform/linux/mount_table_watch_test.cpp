@@ -86,8 +86,18 @@ TEST(MountTableWatchLinux, ReadsOnceThenWaitsForTheKernelsSignal) {
   EXPECT_FALSE(watch.ReadIfChanged());
 }
 
+// A temporary folder where a new mount gets a drive letter: the system's,
+// unless that lies in a tree that gets none (TMPDIR in /dev/shm, say); then
+// /var/tmp.
+std::filesystem::path LetteredTemporaryFolder() {
+  const std::filesystem::path system = std::filesystem::temp_directory_path();
+  const auto table = dos::SharedDriveTable();
+  if (dos::LocatePath(*table, system.string(), true)) return system;
+  return "/var/tmp";
+}
+
 TEST(MountTableWatchLinux, AMountSignalsAChangeAndMakesTheDriveTableAgain) {
-  testing_support::TempDir temp;
+  testing_support::TempDir temp(LetteredTemporaryFolder());
   const std::string target = temp.path().string();
   std::fflush(nullptr);
   const pid_t child = fork();
