@@ -1,6 +1,7 @@
 # Installation, desktop integration and the Debian package.
 #
 #   bin/kalimo
+#   libexec/kalimo/kalimo-probe
 #   share/kalimo/KLMO.HLP
 #   share/applications/io.github.kalimo.kalimo.desktop
 #   share/metainfo/io.github.kalimo.kalimo.metainfo.xml
@@ -53,6 +54,7 @@ add_custom_target(kalimo_docs ALL
   DEPENDS ${KALIMO_GENERATED}/man/kalimo.1.gz ${KALIMO_GENERATED}/doc/changelog.gz)
 
 install(TARGETS kalimo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS kalimo-probe RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/kalimo)
 install(FILES data/KLMO.HLP DESTINATION ${CMAKE_INSTALL_DATADIR}/kalimo)
 install(FILES data/${KALIMO_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${KALIMO_GENERATED}/${KALIMO_ID}.metainfo.xml

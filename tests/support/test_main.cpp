@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "platform/linux/probe_process.h"
 #include "platform/linux/system_clock.h"
 #include "platform/vcl/dialogs.h"
 #include "support/clock_set_guard.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   // Every test starts in the neutral locale, whatever the user's is; a test
   // of the locale's effect sets one for itself.
   setenv("LC_ALL", "C", 1);
+  host::UseProbeProgram(KALIMO_PROBE_PROGRAM);
   QApplication app(argc, argv);
   // No test may reach a real printer; a test that looks at the page sets its
   // own file.

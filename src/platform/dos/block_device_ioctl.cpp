@@ -9,6 +9,7 @@
 #include "platform/dos/free_space_call.h"
 #include "platform/dos/media_id_fields.h"
 #include "platform/linux/block_devices.h"
+#include "platform/linux/bounded_device_calls.h"
 #include "platform/linux/disk_geometry.h"
 #include "platform/linux/number_files.h"
 #include "platform/linux/volume_id.h"
@@ -68,11 +69,14 @@ void FloppyFormat(uint64_t sectors, DeviceParams& params) {
   params.removableMedia = true;
 }
 
-// The kernel's geometry of /dev/<device> as the parameter block holds it.
-std::optional<DriveGeometry> KernelGeometry(const std::string& device) {
-  const std::optional<host::Chs> kernel = host::KernelGeometry(device);
-  if (!kernel) return std::nullopt;
-  return DriveGeometry{kernel->cylinders, kernel->heads, kernel->sectorsPerTrack};
+// The kernel's geometry of the drive's device, /dev/<device>, as the
+// parameter block holds it; nothing when the device does not answer in time.
+GeometryQuery KernelGeometryOf(const Drive& drive) {
+  return [key = drive.key](const std::string& device) -> std::optional<DriveGeometry> {
+    const std::optional<host::Chs> kernel = host::GeometryInTime(device, key);
+    if (!kernel) return std::nullopt;
+    return DriveGeometry{kernel->cylinders, kernel->heads, kernel->sectorsPerTrack};
+  };
 }
 
 // BlockDeviceParams with the reader of the sysfs numbers.
@@ -130,7 +134,7 @@ void GetDeviceParams(Registers& regs, const Drive& drive) {
   if (IsRemote(drive) || drive.hint == DriveHint::kRam) return Fail(regs, kInvalidFunction);
   const std::optional<DiskSpace> space = MountSpace(drive);
   std::optional<DeviceParams> params =
-      ParamsOf(drive, host::kSysfsRoot, KernelGeometry, space ? space->blockSize : 0,
+      ParamsOf(drive, host::kSysfsRoot, KernelGeometryOf(drive), space ? space->blockSize : 0,
                [](const fs::path& file) { return host::SysfsNumbers().Read(file); });
   if (!params) {
     // A local file system without a block device of its own (overlay,
@@ -148,7 +152,9 @@ void GetMediaId(Registers& regs, const Drive& drive) {
   if (regs.buffer.size() < kMediaIdSize) return Fail(regs, kInvalidFunction);
   if (IsRemote(drive) || drive.hint == DriveHint::kRam) return Fail(regs, kInvalidFunction);
   if (!drive.mounted()) return Fail(regs, kNotReady);
-  const host::VolumeId id = host::ProbeVolume(drive.device).value_or(host::VolumeId{});
+  const host::VolumeIdAnswer answer = host::VolumeIdInTime(drive.device, drive.key);
+  if (!answer.inTime) return Fail(regs, kNotReady);
+  const host::VolumeId id = answer.id.value_or(host::VolumeId{});
   std::span<uint8_t> block = regs.buffer;
   Put16(block, 0, 0);  // information level
   Put32(block, 2, SerialFromUuid(id.uuid));

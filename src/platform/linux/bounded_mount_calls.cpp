@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -24,6 +25,7 @@ struct BoundedMountCalls::Shared {
   std::condition_variable work;
   std::set<std::string> busy;  // mounts with a call queued or running
   std::set<std::string> late;
+  std::map<std::string, Clock::time_point> windowEnds;  // by mount
   std::deque<std::shared_ptr<Call>> queue;
   int idle = 0;
   int workers = 0;
@@ -43,6 +45,14 @@ struct BoundedMountCalls::Shared {
       std::unique_lock lock(shared->mutex);
       shared->Serve(lock);
     }).detach();
+  }
+
+  // Under `mutex`: when the deadline window of `mount` ends, opening one now
+  // when none is open.
+  Clock::time_point WindowEnd(const std::string& mount) {
+    const Clock::time_point now = Clock::now();
+    std::erase_if(windowEnds, [&](const auto& window) { return window.second <= now; });
+    return windowEnds.try_emplace(mount, now + deadline).first->second;
   }
 
   // Under `mutex`: runs calls until idle for too long or closing.
@@ -93,10 +103,13 @@ bool BoundedMountCalls::Run(const std::string& mount, std::function<void()> call
   const bool probe = shared_->late.count(mount) > 0;
   shared_->Enqueue(shared_, queued);
   if (probe) return false;
-  shared_->answered.wait_for(lock, shared_->deadline, [&] { return queued->done; });
+  const Shared::Clock::time_point windowEnd = shared_->WindowEnd(mount);
+  shared_->answered.wait_until(lock, windowEnd, [&] { return queued->done; });
   if (!queued->done) shared_->late.insert(mount);
   return queued->done;
 }
+
+std::chrono::milliseconds BoundedMountCalls::Deadline() const { return shared_->deadline; }
 
 int BoundedMountCalls::Workers() const {
   std::lock_guard lock(shared_->mutex);

@@ -1,7 +1,9 @@
 #pragma once
 // File system calls that can hang (a network mount that stopped answering,
 // a FUSE server that is stuck), run on worker threads and waited for at most
-// a deadline.
+// a deadline. On the real mounts the workers only ask the probe process
+// (probe_process.h), which makes the calls: a worker waits on a socket, never
+// in the file system, so a hung mount cannot keep the process from ending.
 //
 // A call that misses its deadline makes its mount "late". Calls on a late
 // mount give up at once; each of them, while nothing else runs on that mount,
@@ -9,6 +11,11 @@
 // returns within the deadline makes the mount answer again. So a hung or
 // slow mount costs the caller one deadline, then nothing, until it is quick
 // again.
+//
+// The deadline is one for all the calls a refresh makes on a mount: the
+// first call opens a window of one deadline, and every call on that mount
+// until the window closes waits only for what is left of it. A mount whose
+// calls together miss the deadline is late, however quick each was.
 //
 // Workers are kept and reused rather than started per call: starting a thread
 // costs tens of microseconds. One worker serves one call at a time, so a
@@ -24,7 +31,7 @@ namespace host {
 
 class BoundedMountCalls {
  public:
-  explicit BoundedMountCalls(std::chrono::milliseconds deadline = std::chrono::milliseconds(400),
+  explicit BoundedMountCalls(std::chrono::milliseconds deadline = std::chrono::milliseconds(500),
                              std::chrono::milliseconds idleLife = std::chrono::seconds(60));
   // Idle workers end now; a stuck one ends when its call returns.
   ~BoundedMountCalls();
@@ -32,11 +39,13 @@ class BoundedMountCalls {
   BoundedMountCalls& operator=(const BoundedMountCalls&) = delete;
 
   // Runs `call` on a worker for `mount`; true when it returned within the
-  // deadline. False at once when the mount is late or a call on it is still
-  // under way, and false at the deadline when the call misses it. After false
+  // deadline window. False at once when the mount is late or a call on it is
+  // still under way, and false when the call misses the window's end. After false
   // the call may still be running, or run later as a probe: it must own (share)
   // everything it touches, and the caller must not look at what it writes.
   bool Run(const std::string& mount, std::function<void()> call);
+
+  std::chrono::milliseconds Deadline() const;
 
   // Worker threads alive, idle or busy (for tests).
   int Workers() const;

@@ -1,6 +1,9 @@
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "platform/linux/bounded_space_query.h"
+#include "platform/linux/probe_process.h"
 
 namespace host {
 
@@ -39,7 +42,31 @@ std::optional<FileSystemSpace> SpaceOfMount(const std::string& mountPoint,
     if (::statvfs(mountPoint.c_str(), &figures) != 0) return std::nullopt;
     return SpaceOf(figures);
   }
-  return BoundedSpace(ProcessMountCalls(), ::statvfs, mountPoint, mountKey);
+  // A refresh may ask for the space more than once (the device parameters
+  // need the cluster size): a slow mount is asked once, and an answer of the
+  // last deadline window is given again.
+  using Clock = std::chrono::steady_clock;
+  struct Recent {
+    Clock::time_point asked;
+    FileSystemSpace space;
+  };
+  static std::mutex mutex;
+  static std::map<std::string, Recent> recent;  // by mount key
+  const Clock::time_point now = Clock::now();
+  {
+    std::lock_guard lock(mutex);
+    std::erase_if(recent, [&](const auto& entry) {
+      return now - entry.second.asked >= ProcessMountCalls().Deadline();
+    });
+    if (auto it = recent.find(mountKey); it != recent.end()) return it->second.space;
+  }
+  const std::optional<FileSystemSpace> space =
+      BoundedSpace(ProcessMountCalls(), ProbedStatvfs, mountPoint, mountKey);
+  if (space) {
+    std::lock_guard lock(mutex);
+    recent[mountKey] = {now, *space};
+  }
+  return space;
 }
 
 }  // namespace host

@@ -57,11 +57,24 @@ TEST(BoundedMountCalls, AnAnswerJustInsideTheDeadlineCounts) {
   statvfs.Take(kJustUnder);
   host::BoundedSpaceQuery query(statvfs.Function(), kDeadline);
   for (int i = 0; i < 2; ++i) {
+    const Clock::time_point windowEnd = Clock::now() + kDeadline;
     const std::optional<host::FileSystemSpace> space = query.Query("/mnt/slow");
     ASSERT_TRUE(space);
     EXPECT_EQ(space->totalBytes, 409600u);
+    std::this_thread::sleep_until(windowEnd);  // the next query is another refresh
   }
   EXPECT_EQ(*statvfs.calls, 2);
+}
+
+TEST(BoundedMountCalls, TheCallsOfOneRefreshShareOneDeadline) {
+  SleepingStatvfs statvfs;
+  statvfs.Take(kDeadline * 3 / 5);
+  host::BoundedSpaceQuery query(statvfs.Function(), kDeadline);
+  EXPECT_TRUE(query.Query("/mnt/slow"));
+  // Quick enough alone, but not for what is left of the window.
+  EXPECT_FALSE(query.Query("/mnt/slow"));
+  // Each call was quick enough alone: the next refresh finds it answering.
+  EXPECT_TRUE(AnswersSoon([&] { return query.Query("/mnt/slow"); }));
 }
 
 TEST(BoundedMountCalls, AMountJustPastTheDeadlineAnswersAtOnceUntilItIsQuickAgain) {

@@ -1,0 +1,200 @@
+#include "platform/linux/probe_process.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <utility>
+
+#include "platform/linux/bounded_directory.h"
+#include "platform/linux/probe_channel.h"
+
+extern char** environ;
+
+namespace host {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr int kProbeConnection = 3;  // where the probe finds its connection
+
+// A pair of connected sequenced-packet sockets, close-on-exec.
+bool SocketPair(int (&ends)[2]) {
+  return socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) == 0;
+}
+
+std::mutex probeMutex;
+fs::path probeProgram;
+bool probeChosen = false;
+
+}  // namespace
+
+ProbeProcess::Answer::Answer(Answer&& other) noexcept
+    : message(std::move(other.message)), descriptor(std::exchange(other.descriptor, -1)) {}
+
+ProbeProcess::Answer::~Answer() {
+  if (descriptor >= 0) close(descriptor);
+}
+
+ProbeProcess::ProbeProcess(fs::path program) : program_(std::move(program)) {}
+
+ProbeProcess::~ProbeProcess() {
+  if (control_ >= 0) close(control_);
+}
+
+pid_t ProbeProcess::Pid() const {
+  std::lock_guard lock(mutex_);
+  return pid_;
+}
+
+bool ProbeProcess::StartLocked() {
+  for (auto it = ended_.begin(); it != ended_.end();)
+    it = waitpid(*it, nullptr, WNOHANG) == 0 ? std::next(it) : ended_.erase(it);
+  int ends[2];
+  if (!SocketPair(ends)) return false;
+  // The probe's end goes to descriptor 3; dup2 onto itself would keep it
+  // close-on-exec, so it must start elsewhere.
+  if (ends[1] == kProbeConnection) {
+    const int moved = fcntl(ends[1], F_DUPFD_CLOEXEC, kProbeConnection + 1);
+    close(ends[1]);
+    ends[1] = moved;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], kProbeConnection);
+  // It writes nothing and reads nothing; only the loader's messages go to
+  // the program's standard error.
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none, reset;
+  sigemptyset(&none);
+  sigemptyset(&reset);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE}) sigaddset(&reset, signal);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &reset);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  const std::string parent = std::to_string(getpid());
+  const std::string name = program_.filename().string();
+  char* arguments[] = {const_cast<char*>(name.c_str()), const_cast<char*>(parent.c_str()),
+                       nullptr};
+  pid_t pid = 0;
+  const int failed =
+      ends[1] < 0 ? EBADF
+                  : posix_spawn(&pid, program_.c_str(), &actions, &attributes, arguments, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  if (ends[1] >= 0) close(ends[1]);
+  if (failed) {
+    close(ends[0]);
+    return false;
+  }
+  control_ = ends[0];
+  pid_ = pid;
+  return true;
+}
+
+bool ProbeProcess::SendLocked(const std::string& message, int replyEnd) {
+  // A probe that has ended is found out by the send; one new start is tried.
+  // (Its process id cannot have gone to another process: it is not reaped.)
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (control_ < 0 && !StartLocked()) return false;
+    if (probe::SendMessage(control_, message, replyEnd)) return true;
+    // Gone, or not reading its requests: a probe that cannot serve is ended.
+    close(control_);
+    control_ = -1;
+    kill(pid_, SIGKILL);
+    ended_.push_back(std::exchange(pid_, 0));
+  }
+  return false;
+}
+
+std::optional<ProbeProcess::Answer> ProbeProcess::Ask(const probe::Request& request) {
+  int ends[2];
+  if (!SocketPair(ends)) return std::nullopt;
+  bool sent;
+  {
+    std::lock_guard lock(mutex_);
+    sent = SendLocked(probe::Encode(request), ends[1]);
+  }
+  // Only the probe holds the other end now: when it ends, so does the wait.
+  close(ends[1]);
+  Answer answer;
+  std::optional<std::string> message;
+  if (sent) message = probe::ReceiveMessage(ends[0], answer.descriptor);
+  close(ends[0]);
+  if (!message) return std::nullopt;
+  answer.message = std::move(*message);
+  return answer;
+}
+
+fs::path InstalledProbeProgram() {
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  for (const fs::path& candidate :
+       {self.parent_path() / "kalimo-probe",
+        (self.parent_path() / KALIMO_PROBE_DIR_FROM_PROGRAM / "kalimo-probe").lexically_normal()})
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+  return {};
+}
+
+void UseProbeProgram(fs::path program) {
+  std::lock_guard lock(probeMutex);
+  probeProgram = std::move(program);
+  probeChosen = true;
+}
+
+ProbeProcess* ProcessProbe() {
+  static ProbeProcess* const probe = [] {
+    std::lock_guard lock(probeMutex);
+    const fs::path program = probeChosen ? probeProgram : InstalledProbeProgram();
+    // Never destroyed: a call under way at exit may still use it.
+    return program.empty() ? nullptr : new ProbeProcess(program);
+  }();
+  return probe;
+}
+
+int ProbedStatvfs(const char* path, struct statvfs* out) {
+  ProbeProcess* probe = ProcessProbe();
+  if (!probe) return ::statvfs(path, out);
+  const auto answer = probe->Ask({probe::Kind::kSpace, path});
+  const auto space = answer ? probe::DecodeSpace(answer->message) : std::nullopt;
+  if (!space || space->blockSize == 0) return -1;
+  // Only the figures SpaceOf reads.
+  *out = {};
+  out->f_frsize = out->f_bsize = space->blockSize;
+  out->f_blocks = space->totalBytes / space->blockSize;
+  out->f_bavail = space->freeBytes / space->blockSize;
+  return 0;
+}
+
+int ProbedDirectoryOpen(const char* path) {
+  ProbeProcess* probe = ProcessProbe();
+  if (!probe) return OpenDirectoryToEnter(path);
+  auto answer = probe->Ask({probe::Kind::kDirectory, path});
+  if (!answer || answer->message != probe::kDone) return -1;
+  return std::exchange(answer->descriptor, -1);
+}
+
+std::optional<VolumeId> ProbedVolume(const std::string& device) {
+  if (device.empty()) return std::nullopt;
+  ProbeProcess* probe = ProcessProbe();
+  if (!probe) return ProbeVolume(device);
+  const auto answer = probe->Ask({probe::Kind::kVolume, device});
+  return answer ? probe::DecodeVolumeId(answer->message) : std::nullopt;
+}
+
+std::optional<Chs> ProbedGeometry(const std::string& device) {
+  if (device.empty()) return std::nullopt;
+  ProbeProcess* probe = ProcessProbe();
+  if (!probe) return KernelGeometry(device);
+  const auto answer = probe->Ask({probe::Kind::kGeometry, device});
+  return answer ? probe::DecodeGeometry(answer->message) : std::nullopt;
+}
+
+}  // namespace host
