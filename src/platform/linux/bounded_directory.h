@@ -39,9 +39,9 @@ using DirectoryOpenFunction = std::function<int(const char* path)>;
 int OpenDirectoryToEnter(const char* path);
 
 // The directory at `path`, looked up through `calls`, keyed by `mountKey`
-// (the mount the path lies on), opened by the probe process: nothing when the lookup missed the deadline
-// or the mount is late, an invalid handle when it answered that there is no
-// directory to enter.
+// (the mount the path lies on), opened by the probe process: nothing when the lookup missed the
+// deadline or the mount is late, an invalid handle when it answered that there is no directory to
+// enter.
 std::optional<DirectoryHandle> OpenDirectoryBounded(
     const std::string& path, const std::string& mountKey,
     BoundedMountCalls& calls = ProcessMountCalls(),

@@ -93,8 +93,8 @@ std::optional<FileSystemSpace> DecodeSpace(std::string_view answer) {
 std::optional<VolumeId> DecodeVolumeId(std::string_view answer) {
   const auto fields = DoneFields(answer, 4);
   if (!fields) return std::nullopt;
-  return VolumeId{std::string((*fields)[0]), std::string((*fields)[1]),
-                  std::string((*fields)[2]), std::string((*fields)[3])};
+  return VolumeId{std::string((*fields)[0]), std::string((*fields)[1]), std::string((*fields)[2]),
+                  std::string((*fields)[3])};
 }
 
 std::optional<Chs> DecodeGeometry(std::string_view answer) {

@@ -80,8 +80,7 @@ bool ProbeProcess::StartLocked() {
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   const std::string parent = std::to_string(getpid());
   const std::string name = program_.filename().string();
-  char* arguments[] = {const_cast<char*>(name.c_str()), const_cast<char*>(parent.c_str()),
-                       nullptr};
+  char* arguments[] = {const_cast<char*>(name.c_str()), const_cast<char*>(parent.c_str()), nullptr};
   pid_t pid = 0;
   const int failed =
       ends[1] < 0 ? EBADF
