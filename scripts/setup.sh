@@ -18,6 +18,8 @@ packages=(
   # test: the test framework, the validators of the desktop files, locales
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   desktop-file-utils appstream groff-base locales
+  # test: a real FUSE file system whose requests hang (tests/fixtures)
+  python3-fusepy
   # fuzz: clang with its libFuzzer and sanitizer run-times
   clang libclang-rt-14-dev
   # package: cpack -G DEB derives the dependencies with dpkg-shlibdeps
