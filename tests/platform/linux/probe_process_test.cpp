@@ -3,6 +3,7 @@
 #include "platform/linux/probe_process.h"
 
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
@@ -13,6 +14,8 @@
 
 #include "platform/linux/probe_messages.h"
 #include "support/env_guards.h"
+
+extern char** environ;
 
 namespace {
 namespace fs = std::filesystem;
@@ -146,12 +149,9 @@ TEST(ProbeProcess, AProbeThatDiedIsReplacedAndOneLeftEndsWithTheConnection) {
 }
 
 TEST(ProbeProcess, TheProbeProgramRunsOnlyForItsParent) {
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    execl(ProbeProgram().c_str(), "kalimo-probe", "1", nullptr);
-    _exit(127);
-  }
+  char* arguments[] = {const_cast<char*>("kalimo-probe"), const_cast<char*>("1"), nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, ProbeProgram().c_str(), nullptr, nullptr, arguments, environ), 0);
   const int status = WaitForEnd(child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
