@@ -84,7 +84,13 @@ class CdDriveOpener {
   virtual std::unique_ptr<CdDrive> Open(CdOpenFailure& failure) = 0;
 };
 
-// The machine's drives, through libcdio (opened when first needed).
+// The machine's drives, through libcdio (opened when first needed), in this
+// process.
+CdDriveOpener& LibcdioDrives();
+
+// The machine's drives as the program uses them: through the probe process
+// (probe_cd.h), where a drive that stops answering cannot hold the program;
+// in this process when there is no probe.
 CdDriveOpener& CdDrives();
 
 // The file name of the CD library that CdDrives opens ("libcdio.so.19").

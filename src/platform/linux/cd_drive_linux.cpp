@@ -152,7 +152,7 @@ class LinuxCdDriveOpener : public CdDriveOpener {
 
 }  // namespace
 
-CdDriveOpener& CdDrives() {
+CdDriveOpener& LibcdioDrives() {
   static LinuxCdDriveOpener opener;
   return opener;
 }

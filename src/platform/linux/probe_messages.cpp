@@ -5,9 +5,6 @@
 #include <vector>
 
 namespace host::probe {
-namespace {
-
-constexpr char kSeparator = '\0';
 
 std::vector<std::string_view> Fields(std::string_view message) {
   std::vector<std::string_view> fields;
@@ -20,20 +17,18 @@ std::vector<std::string_view> Fields(std::string_view message) {
   }
 }
 
+void Append(std::string& message, std::string_view field) {
+  if (!message.empty()) message += kSeparator;
+  message += field;
+}
+
 std::string Joined(std::initializer_list<std::string_view> fields) {
   std::string message;
-  for (std::string_view field : fields) {
-    if (!message.empty()) message += kSeparator;
-    message += field;
-  }
+  for (std::string_view field : fields) Append(message, field);
   return message;
 }
 
-template <typename Number>
-bool Parse(std::string_view text, Number& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc{} && end == text.data() + text.size() && !text.empty();
-}
+namespace {
 
 // The fields of a successful answer with `count` of them after the mark.
 std::optional<std::vector<std::string_view>> DoneFields(std::string_view answer,
@@ -58,6 +53,7 @@ std::optional<Request> DecodeRequest(std::string_view message) {
     case Kind::kDirectory:
     case Kind::kVolume:
     case Kind::kGeometry:
+    case Kind::kCd:
       break;
     default:
       return std::nullopt;
@@ -84,8 +80,8 @@ std::string Encode(const Chs& chs) {
 std::optional<FileSystemSpace> DecodeSpace(std::string_view answer) {
   const auto fields = DoneFields(answer, 3);
   FileSystemSpace space;
-  if (!fields || !Parse((*fields)[0], space.freeBytes) || !Parse((*fields)[1], space.totalBytes) ||
-      !Parse((*fields)[2], space.blockSize))
+  if (!fields || !ParseField((*fields)[0], space.freeBytes) ||
+      !ParseField((*fields)[1], space.totalBytes) || !ParseField((*fields)[2], space.blockSize))
     return std::nullopt;
   return space;
 }
@@ -100,8 +96,8 @@ std::optional<VolumeId> DecodeVolumeId(std::string_view answer) {
 std::optional<Chs> DecodeGeometry(std::string_view answer) {
   const auto fields = DoneFields(answer, 3);
   Chs chs;
-  if (!fields || !Parse((*fields)[0], chs.cylinders) || !Parse((*fields)[1], chs.heads) ||
-      !Parse((*fields)[2], chs.sectorsPerTrack))
+  if (!fields || !ParseField((*fields)[0], chs.cylinders) || !ParseField((*fields)[1], chs.heads) ||
+      !ParseField((*fields)[2], chs.sectorsPerTrack))
     return std::nullopt;
   return chs;
 }

@@ -14,6 +14,7 @@
 #include "platform/linux/bounded_directory.h"
 #include "platform/linux/bounded_space_query.h"
 #include "platform/linux/disk_geometry.h"
+#include "platform/linux/probe_cd.h"
 #include "platform/linux/probe_channel.h"
 #include "platform/linux/probe_messages.h"
 #include "platform/linux/volume_id.h"
@@ -43,6 +44,8 @@ std::string AnswerTo(const probe::Request& request, int& descriptor) {
     case Kind::kGeometry:
       if (const auto chs = KernelGeometry(request.path)) return probe::Encode(*chs);
       break;
+    case Kind::kCd:
+      return AnswerCdCommand(request.path);
   }
   return std::string(probe::kFailed);
 }

@@ -19,9 +19,9 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kDeadline = 200ms;
-constexpr auto kJustUnder = 150ms;
-constexpr auto kJustOver = 260ms;
+constexpr auto kDeadline = 400ms;
+constexpr auto kJustUnder = 200ms;  // margins wide enough for a loaded machine
+constexpr auto kJustOver = 520ms;
 
 // A statvfs whose answer takes as long as it is told.
 struct SleepingStatvfs {

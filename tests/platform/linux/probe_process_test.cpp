@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "platform/linux/probe_cd.h"
 #include "platform/linux/probe_messages.h"
 #include "support/env_guards.h"
 
@@ -160,6 +161,84 @@ TEST(ProbeProcess, TheProbeProgramRunsOnlyForItsParent) {
 TEST(ProbeProcess, WithoutAProgramNothingAnswers) {
   host::ProbeProcess probe("/nonexistent/kalimo-probe");
   EXPECT_FALSE(probe.Ask({Kind::kSpace, "/"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProbeCdMessages, TheDiscAndTheDrivesAnswersComeBackAsTheyWent) {
+  host::CdTableOfContents toc;
+  toc.tracks = {{1, 150, true}, {2, 22650, true}, {3, 40000, false}};
+  toc.leadOutFrame = 61000;
+  const auto opened = host::probe::DecodeCdOpen(host::probe::EncodeCdOpen({}, toc));
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->failure, host::CdOpenFailure::kNone);
+  ASSERT_EQ(opened->toc.tracks.size(), 3u);
+  EXPECT_EQ(opened->toc.tracks[1].startFrame, 22650u);
+  EXPECT_FALSE(opened->toc.tracks[2].audio);
+  EXPECT_EQ(opened->toc.leadOutFrame, 61000u);
+
+  const auto failed =
+      host::probe::DecodeCdOpen(host::probe::EncodeCdOpen(host::CdOpenFailure::kNoDisc, toc));
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->failure, host::CdOpenFailure::kNoDisc);
+  EXPECT_TRUE(failed->toc.tracks.empty());
+
+  EXPECT_EQ(host::probe::DecodeCdCode(host::probe::EncodeCdCode(host::CdDriverCode::kSenseData)),
+            host::CdDriverCode::kSenseData);
+  const auto status = host::probe::DecodeCdStatus(
+      host::probe::EncodeCdStatus({host::CdDriveState::kPaused, 12345}));
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->state, host::CdDriveState::kPaused);
+  EXPECT_EQ(status->frame, 12345u);
+
+  using namespace std::string_literals;
+  for (const std::string& answer : {"0"s, "1"s,
+                                    "1\0"
+                                    "9"s,
+                                    "1\0"
+                                    "0\0"
+                                    "100\0"
+                                    "2\0"
+                                    "1\0"
+                                    "150\0"
+                                    "1"s,
+                                    "1\0"
+                                    "0\0"
+                                    "100\0"
+                                    "1\0"
+                                    "1\0"
+                                    "150\0"
+                                    "2"s,
+                                    "1\0"
+                                    "3\0"
+                                    "100"s})
+    EXPECT_FALSE(host::probe::DecodeCdOpen(answer)) << answer.size();
+  EXPECT_FALSE(
+      host::probe::DecodeCdStatus("1\0"
+                                  "3\0"
+                                  "0"s));
+}
+
+TEST(ProbeCd, TheProbedDrivesAnswerAsLibcdioDoesHere) {
+  host::CdOpenFailure here = host::CdOpenFailure::kNone;
+  const std::unique_ptr<host::CdDrive> local = host::LibcdioDrives().Open(here);
+  host::CdOpenFailure probed = host::CdOpenFailure::kNone;
+  const std::unique_ptr<host::CdDrive> remote = host::ProbedCdDrives().Open(probed);
+  EXPECT_EQ(probed, here);
+  EXPECT_EQ(remote != nullptr, local != nullptr);
+  if (local && remote) {
+    EXPECT_EQ(remote->Toc().tracks.size(), local->Toc().tracks.size());
+  }
+}
+
+TEST(ProbeCd, CommandsWithoutAnOpenDriveSayItIsNotOpen) {
+  EXPECT_EQ(host::probe::DecodeCdCode(host::AnswerCdCommand("stop")),
+            host::CdDriverCode::kUninitialised);
+  EXPECT_EQ(host::probe::DecodeCdStatus(host::AnswerCdCommand("status"))->state,
+            host::CdDriveState::kStopped);
+  EXPECT_EQ(host::AnswerCdCommand("eject"), host::probe::kFailed);
 }
 
 }  // namespace
