@@ -180,20 +180,29 @@ int ProbedDirectoryOpen(const char* path) {
   return std::exchange(answer->descriptor, -1);
 }
 
-std::optional<VolumeId> ProbedVolume(const std::string& device) {
+namespace {
+
+// The probe's answer about /dev/<device>, or the call made here when there
+// is no probe.
+template <typename Value>
+std::optional<Value> AskAboutDevice(probe::Kind kind, const std::string& device,
+                                    std::optional<Value> (*here)(const std::string&),
+                                    std::optional<Value> (*decode)(std::string_view)) {
   if (device.empty()) return std::nullopt;
   ProbeProcess* probe = ProcessProbe();
-  if (!probe) return ProbeVolume(device);
-  const auto answer = probe->Ask({probe::Kind::kVolume, device});
-  return answer ? probe::DecodeVolumeId(answer->message) : std::nullopt;
+  if (!probe) return here(device);
+  const auto answer = probe->Ask({kind, device});
+  return answer ? decode(answer->message) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<VolumeId> ProbedVolume(const std::string& device) {
+  return AskAboutDevice(probe::Kind::kVolume, device, ProbeVolume, probe::DecodeVolumeId);
 }
 
 std::optional<Chs> ProbedGeometry(const std::string& device) {
-  if (device.empty()) return std::nullopt;
-  ProbeProcess* probe = ProcessProbe();
-  if (!probe) return KernelGeometry(device);
-  const auto answer = probe->Ask({probe::Kind::kGeometry, device});
-  return answer ? probe::DecodeGeometry(answer->message) : std::nullopt;
+  return AskAboutDevice(probe::Kind::kGeometry, device, KernelGeometry, probe::DecodeGeometry);
 }
 
 }  // namespace host

@@ -36,12 +36,20 @@ std::string KeyOf(const SleepyMount& mount) {
     if (const auto why = (mount).Mount(point)) GTEST_SKIP() << *why; \
   } while (0)
 
-TEST(HungMount, AHungRequestCostsOneDeadlineAndHoldsUpNoOtherMount) {
+// A mount whose every request hangs, in a folder of the test's own.
+class HungMountTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(temp.path() / "hung");
+    MOUNT_OR_SKIP(hung, temp.path() / "hung");
+    hung.Tell("hang");
+  }
+
   testing_support::TempDir temp;
-  fs::create_directories(temp.path() / "hung");
   SleepyMount hung;
-  MOUNT_OR_SKIP(hung, temp.path() / "hung");
-  hung.Tell("hang");
+};
+
+TEST_F(HungMountTest, AHungRequestCostsOneDeadlineAndHoldsUpNoOtherMount) {
   const Clock::time_point start = Clock::now();
   EXPECT_FALSE(host::SpaceOfMount(hung.MountPoint(), KeyOf(hung), false));
   const auto waited = Clock::now() - start;
@@ -77,19 +85,13 @@ TEST(HungMount, TheHealthyMountAtAHungOnesPathReadsItsFigures) {
 // in the environment, says so, and waits to be ended.
 TEST(HungMountChild, AsksTheHungMountAndWaits) {
   const char* path = std::getenv("KALIMO_TEST_HUNG_MOUNT");
-  if (!path) GTEST_SKIP() << "run by AProcessAskingAHungMountEndsAtOnce";
+  if (!path) GTEST_SKIP() << "run by HungMountTest.AProcessAskingAHungMountEndsAtOnce";
   host::SpaceOfMount(path, "hung", false);
   [[maybe_unused]] const ssize_t said = write(STDOUT_FILENO, "asked\n", 6);
   while (true) pause();
 }
 
-TEST(HungMount, AProcessAskingAHungMountEndsAtOnce) {
-  testing_support::TempDir temp;
-  fs::create_directories(temp.path() / "hung");
-  SleepyMount hung;
-  MOUNT_OR_SKIP(hung, temp.path() / "hung");
-  hung.Tell("hang");
-
+TEST_F(HungMountTest, AProcessAskingAHungMountEndsAtOnce) {
   int said[2];
   ASSERT_EQ(pipe2(said, O_CLOEXEC), 0);
   posix_spawn_file_actions_t actions;
