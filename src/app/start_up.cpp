@@ -1,11 +1,18 @@
 #include "app/start_up.h"
 
+#include <thread>
+
 #include "mainform/klmo1.h"
+#include "platform/linux/probe_process.h"
 #include "platform/vcl/application.h"
 #include "sysinfo/general_float_text.h"
 #include "timeset/clock_format.h"
 
 void StartKalimo(TApplication& application) {
+  // The probe starts beside the window's own start-up, so that the first
+  // drive query finds it running.
+  if (host::ProbeProcess* probe = host::ProcessProbe())
+    std::thread([probe] { probe->Start(); }).detach();
   LoadClockFormat();
   LoadDecimalSeparator();
 

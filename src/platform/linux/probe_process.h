@@ -51,6 +51,9 @@ class ProbeProcess {
   // started again.
   std::optional<Answer> Ask(const probe::Request& request);
 
+  // Starts the probe now, where it has not started yet; a request would.
+  void Start();
+
   // The probe's process id; 0 before the first request (for tests).
   pid_t Pid() const;
 

@@ -50,6 +50,11 @@ pid_t ProbeProcess::Pid() const {
   return pid_;
 }
 
+void ProbeProcess::Start() {
+  std::lock_guard lock(mutex_);
+  if (control_ < 0) StartLocked();
+}
+
 bool ProbeProcess::StartLocked() {
   for (auto it = ended_.begin(); it != ended_.end();)
     it = waitpid(*it, nullptr, WNOHANG) == 0 ? std::next(it) : ended_.erase(it);
