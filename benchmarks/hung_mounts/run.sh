@@ -4,26 +4,33 @@
 #  - for each delay, the longest the UI thread was away from its event loop
 #    (ui_stall.py) while the drive list is swept from A to Z, so that every
 #    drive, the slow one among them, is asked once;
+#  - Detail on an ext4 drive whose device (a loop device over a file of that
+#    FUSE mount) reads slowly or never: the longest stall;
 #  - with the mount hung, how long after SIGTERM the process has gone, and
 #    its exit status.
-# Needs root (the mount), /dev/fuse, Xvfb, xdotool and python3-fusepy.
+# Needs root (the mounts), /dev/fuse, a free loop device, Xvfb, xdotool,
+# mkfs.ext4 and python3-fusepy.
 #
 #   bash benchmarks/hung_mounts/run.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD=$(realpath "${1:-build-bench}")
-[[ -x $BUILD/kalimo ]] || {
-  echo "build $BUILD first" >&2
+[[ -x $BUILD/kalimo && -x $BUILD/benchmarks/drive_letter_of ]] || {
+  echo "build $BUILD first, with -DKALIMO_BUILD_BENCHMARKS=ON" >&2
   exit 2
 }
 WORK=$(mktemp -d)
-mkdir -p "$WORK/run" "$WORK/config" "$WORK/mount"
+mkdir -p "$WORK/run" "$WORK/config" "$WORK/mount" "$WORK/ext4"
 chmod 700 "$WORK/run"
 DISPLAY_NUMBER=${DISPLAY_NUMBER:-93}
 export DISPLAY=:$DISPLAY_NUMBER
 pids=()
+loop=""
 cleanup() {
+  echo quick >&7 2>/dev/null || true
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  umount -l "$WORK/ext4" 2>/dev/null || true
+  [[ -z $loop ]] || losetup -d "$loop" 2>/dev/null || true
   umount -l "$WORK/mount" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$WORK"
@@ -37,6 +44,12 @@ mkfifo "$WORK/commands" "$WORK/events"
 pids+=($!)
 exec 7>"$WORK/commands" 8<"$WORK/events"
 read -r -t 10 event <&8 && [[ $event == mounted ]] || { echo "the FUSE mount did not come up" >&2; exit 1; }
+# The slow device, mounted before Kalimo starts so that the letter this
+# script finds is the one Kalimo gives it.
+mkfs.ext4 -q -F "$WORK/mount/disk"
+loop=$(losetup -f --show "$WORK/mount/disk")
+mount -t ext4 "$loop" "$WORK/ext4"
+letter=$("$BUILD/benchmarks/drive_letter_of" "$WORK/ext4")
 
 # Run as root here: without the right to set the clock.
 XDG_RUNTIME_DIR=$WORK/run XDG_CONFIG_HOME=$WORK/config \
@@ -65,9 +78,36 @@ for delay in 0 0.1 0.2 0.3 0.39 0.6; do
   sleep 1  # a late mark from this delay ends before the next
 done
 
+# Detail on the slow device's drive: the drive list on its letter (while the
+# device is quick: that also ends a late mark of the last round), a pause so
+# that Detail opens a refresh window of its own, then the button; the box it
+# shows is closed again by Enter.
+detail() {
+  echo quick >&7
+  for _ in $(seq 26); do xdotool key Up; done
+  for _ in $(seq $(($(printf '%d' "'$letter") - 65))); do xdotool key Down; done
+  sleep 1
+  # Nothing of the device in memory: every read Detail makes reaches it.
+  blockdev --flushbufs "$loop"
+  [[ $1 == hang ]] && echo hang >&7 || echo "delay $1" >&7
+  /usr/bin/python3 benchmarks/hung_mounts/ui_stall.py "$kalimo" 3 >"$WORK/ping" 2>&1 &
+  ping=$!
+  xdotool mousemove --window "$window" 359 244 click 1
+  sleep 2
+  xdotool key Return
+  wait "$ping" || true
+  xdotool mousemove --window "$window" 468 283 click 1
+}
+for delay in 0 0.5 hang; do
+  detail "$delay"
+  printf 'Detail on drive %s, device reads %s: %s\n' "$letter" "$delay" "$(cat "$WORK/ping")"
+done
+# What reached the device while it hung (the probe's reads, left behind).
+while read -r -t 0.5 event <&8; do [[ $event == "hung statfs /" ]] && break; echo "  reported: $event"; done
+
 echo hang >&7
 sweep
-read -r -t 10 event <&8 || event="(none)"
+[[ ${event:-} == "hung statfs /" ]] || read -r -t 10 event <&8 || event="(none)"
 echo "the file system reports: $event"
 start=$(date +%s.%N)
 kill -TERM "$kalimo"
