@@ -18,6 +18,8 @@ packages=(
   # test: the test framework, the validators of the desktop files, locales
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   desktop-file-utils appstream groff-base locales
+  # test: the screen-reader test's AT-SPI client, registry and private bus
+  python3-pyatspi at-spi2-core dbus-daemon
   # fuzz: clang with its libFuzzer and sanitizer run-times
   clang libclang-rt-14-dev
   # package: cpack -G DEB derives the dependencies with dpkg-shlibdeps

@@ -1,0 +1,385 @@
+#!/usr/bin/env python3
+"""Reads Kalimo's windows the way a screen reader does, over AT-SPI.
+
+Starts the program on a virtual display of its own, with a private session
+bus (and so a private accessibility bus), and checks what the tree tells:
+the roles and names of the windows and controls, the values of the gauges,
+the dice and the calendar, and that a press of the month button is announced
+as a change of name. It opens Time Set and About and closes them with
+Cancel and OK; it never confirms a time.
+
+    atspi_tree_test.py PROGRAM [--dump FILE]
+
+Exit status 0 when every check holds, 1 when one fails, 77 when the
+accessibility client or the virtual display is missing.
+"""
+
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+
+SKIP = 77
+
+
+def outer(args):
+    """Makes the private display and bus, then runs the checks inside them."""
+    for tool in ("Xvfb", "dbus-run-session"):
+        if not shutil.which(tool):
+            print(f"skipped: {tool} is not installed")
+            return SKIP
+    if subprocess.run([sys.executable, "-c", "import pyatspi"], capture_output=True).returncode:
+        print("skipped: pyatspi is not installed")
+        return SKIP
+    with tempfile.TemporaryDirectory(prefix="kalimo-atspi-") as home:
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        # Xvfb writes the display number it chose once it accepts clients.
+        with os.fdopen(read_end) as chosen:
+            display = chosen.readline().strip()
+        try:
+            if not display:
+                print("skipped: Xvfb did not start")
+                return SKIP
+            env = dict(os.environ)
+            for name in ("WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
+                env.pop(name, None)
+            runtime = os.path.join(home, "runtime")
+            os.mkdir(runtime, 0o700)
+            env.update({
+                "DISPLAY": ":" + display,
+                "QT_QPA_PLATFORM": "xcb",
+                "HOME": home,
+                "XDG_CONFIG_HOME": os.path.join(home, "config"),
+                "XDG_DATA_HOME": os.path.join(home, "data"),
+                "XDG_CACHE_HOME": os.path.join(home, "cache"),
+                "XDG_RUNTIME_DIR": runtime,
+                "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+                "QT_ACCESSIBILITY": "1",
+                "NO_AT_BRIDGE": "0",
+            })
+            command = ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__),
+                       "--inner", args.program]
+            if args.dump:
+                command += ["--dump", args.dump]
+            return subprocess.run(command, env=env).returncode
+        finally:
+            xvfb.terminate()
+            xvfb.wait()
+
+
+# ---------------------------------------------------------------- inside
+
+
+def inner(args):
+    import pyatspi
+    from gi.repository import GLib
+
+    failures = []
+
+    def check(condition, what):
+        if not condition:
+            failures.append(what)
+            print("FAIL:", what)
+
+    program = [args.program]
+    if os.geteuid() == 0:
+        # Never with the right to set the clock.
+        program = ["setpriv", "--bounding-set", "-sys_time", "--inh-caps=-sys_time"] + program
+    kalimo = subprocess.Popen(program, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                              start_new_session=True)
+
+    def wait_for(found, events, seconds):
+        """Runs the main loop until found() gives something, re-asking on each
+        event of the given kinds; None when the time runs out first."""
+        result = found()
+        if result is not None:
+            return result
+        loop = GLib.MainLoop()
+        answer = []
+
+        def on_event(_event):
+            got = found()
+            if got is not None and not answer:
+                answer.append(got)
+                loop.quit()
+
+        def on_timeout():
+            loop.quit()
+            return False
+
+        for kind in events:
+            pyatspi.Registry.registerEventListener(on_event, kind)
+        timer = GLib.timeout_add_seconds(seconds, on_timeout)
+        # A window can appear between the first look and the listeners.
+        GLib.idle_add(lambda: (on_event(None), False)[1])
+        loop.run()
+        GLib.source_remove(timer) if not answer else None
+        for kind in events:
+            pyatspi.Registry.deregisterEventListener(on_event, kind)
+        return answer[0] if answer else None
+
+    def application():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            try:
+                if app is not None and app.get_process_id() == kalimo.pid:
+                    return app
+            except Exception:
+                continue
+        return None
+
+    def window(role, name):
+        """The showing window of that role whose name is `name`, or begins
+        with it when `name` ends in "*"."""
+        app = application()
+        if app is None:
+            return None
+        for w in app:
+            if w is None or w.getRoleName() != role or not showing(w):
+                continue
+            if w.name == name or (name.endswith("*") and w.name.startswith(name[:-1])):
+                return w
+        return None
+
+    def showing(obj):
+        return obj.getState().contains(pyatspi.STATE_SHOWING)
+
+    def walk(obj):
+        yield obj
+        for child in obj:
+            if child is not None:
+                yield from walk(child)
+
+    def value_of(obj):
+        try:
+            v = obj.queryValue()
+        except NotImplementedError:
+            return None
+        return (v.currentValue, v.minimumValue, v.maximumValue)
+
+    def describe(obj, depth, lines):
+        parts = [obj.getRoleName(), repr(obj.name)]
+        if obj.description:
+            parts.append("description=" + repr(obj.description))
+        value = value_of(obj)
+        if value is not None:
+            parts.append("value=%g min=%g max=%g" % value)
+        states = obj.getState()
+        flags = [n for n, s in (("focusable", pyatspi.STATE_FOCUSABLE),
+                                ("focused", pyatspi.STATE_FOCUSED),
+                                ("selected", pyatspi.STATE_SELECTED),
+                                ("showing", pyatspi.STATE_SHOWING)) if states.contains(s)]
+        if flags:
+            parts.append("[" + " ".join(flags) + "]")
+        try:
+            table = obj.queryTable()
+            parts.append("table %d x %d" % (table.nRows, table.nColumns))
+        except NotImplementedError:
+            pass
+        lines.append("  " * depth + " ".join(parts))
+        # The calendar's 49 cells: the header row and the selected day tell
+        # enough in a dump.
+        for child in obj:
+            if child is None:
+                continue
+            if child.getRoleName() == "table cell" and not child.getState().contains(
+                    pyatspi.STATE_SELECTED):
+                continue
+            describe(child, depth + 1, lines)
+
+    def named(root, role, name):
+        for obj in walk(root):
+            if obj.getRoleName() == role and obj.name == name:
+                return obj
+        return None
+
+    def press(obj):
+        action = obj.queryAction()
+        for i in range(action.nActions):
+            if action.getName(i) == "Press":
+                return action.doAction(i)
+        return action.doAction(0)
+
+    def focusable_names(root):
+        names = []
+        for obj in walk(root):
+            states = obj.getState()
+            if states.contains(pyatspi.STATE_FOCUSABLE) and states.contains(pyatspi.STATE_SHOWING) \
+                    and obj.getRoleName() not in ("table cell", "list item"):
+                names.append(obj.name)
+        return names
+
+    dump = []
+    try:
+        main = wait_for(lambda: window("frame", "Kalimo"),
+                        ["object:children-changed", "window:create", "object:state-changed"], 60)
+        check(main is not None, "the main window is a frame named Kalimo")
+        if main is None:
+            return 1
+        check(application().name == "Kalimo", "the application is named Kalimo")
+        dump.append("== application %r, main window" % application().name)
+        describe(main, 0, dump)
+
+        # The gauges: progress bars with a percentage, in words too.
+        for name in ("System Graph", "GDI Resources", "User Resources", "Disk Pie Graph"):
+            bar = named(main, "progress bar", name)
+            check(bar is not None, f"{name!r} is a progress bar")
+            if bar is not None:
+                current, low, high = value_of(bar)
+                check((low, high) == (0, 100) and 0 <= current <= 100,
+                      f"{name!r} holds a percentage ({current} of {low}..{high})")
+                check(bar.description == "%d%%" % current, f"{name!r} says its percentage")
+
+        speedometer = named(main, "dial", "CPU speedometer")
+        check(speedometer is not None, "the speedometer is a dial")
+        if speedometer is not None:
+            current, low, high = value_of(speedometer)
+            check((low, high) == (0, 100), "the speedometer reads from 0 to 100")
+            check(speedometer.description == "%d" % current, "the speedometer says its reading")
+
+        for number in (1, 2):
+            die = next((o for o in walk(main) if o.getRoleName() == "image"
+                        and o.name.startswith(f"Die {number}, ")), None)
+            check(die is not None, f"die {number} is a picture named with its face")
+            if die is not None:
+                current, low, high = value_of(die)
+                check((low, high) == (1, 6) and die.name == f"Die {number}, {current:g}",
+                      f"die {number}'s value is its face ({die.name!r}, {current})")
+
+        calendar = next((o for o in walk(main) if o.getRoleName() == "table"
+                         and o.name.startswith("Calendar, ")), None)
+        check(calendar is not None, "the calendar is a table named with its month")
+        month_button = None
+        if calendar is not None:
+            table = calendar.queryTable()
+            check((table.nRows, table.nColumns) == (6, 7), "the calendar has 6 weeks of 7 days")
+            headers = [table.getColumnHeader(c).name for c in range(7)]
+            check(headers[0] == "Sunday" and headers[6] == "Saturday",
+                  f"the day names head the columns ({headers})")
+            selected = [table.getAccessibleAt(r, c) for r in range(6) for c in range(7)
+                        if table.isSelected(r, c)]
+            check(len(selected) == 1, "one day is selected")
+            if selected:
+                check(calendar.description.split(", ")[1].startswith(selected[0].name + " "),
+                      f"the selected day {selected[0].name!r} is the one described "
+                      f"({calendar.description!r})")
+            month = calendar.name.split(", ")[1].split(" ")[0]
+            month_button = named(main, "push button", month)
+            check(month_button is not None, f"a button shows the month {month!r}")
+
+        names = focusable_names(main)
+        check(all(n.strip() for n in names), f"every control that takes the focus is named ({names})")
+        check(len(names) == len(set(names)),
+              f"no two controls that take the focus share a name ({sorted(names)})")
+        check(named(main, "push button", "Window Background Color") is not None and
+              named(main, "push button", "Pie Background Color") is not None,
+              "the two background colour buttons say which background")
+
+        # One announced change: the month button moves the calendar on, and the
+        # button and the calendar are renamed, once each. It is pressed a
+        # second time once the calendar's rename has come: anything the first
+        # press still sent would come before the second press's renames.
+        if month_button is not None and calendar is not None:
+            heard = []
+            presses = []
+            loop = GLib.MainLoop()
+
+            def on_name(event):
+                source = event.source
+                if source == month_button:
+                    heard.append(("month", source.name))
+                elif source == calendar:
+                    heard.append(("calendar", source.name))
+                    if len(presses) == 1:
+                        presses.append(source.name)
+                        GLib.idle_add(lambda: (press(month_button), False)[1])
+                    else:
+                        loop.quit()
+
+            kind = "object:property-change:accessible-name"
+            pyatspi.Registry.registerEventListener(on_name, kind)
+            before = (month_button.name, calendar.name)
+            presses.append(before)
+            GLib.idle_add(lambda: (press(month_button), False)[1])
+            timer = GLib.timeout_add_seconds(30, lambda: (loop.quit(), False)[1])
+            loop.run()
+            pyatspi.Registry.deregisterEventListener(on_name, kind)
+            dump.append("== renames heard after pressing %r twice: %r" % (before[0], heard))
+            check(len(heard) >= 2 and [h[0] for h in heard[:2]] == ["month", "calendar"] and
+                  heard[0][1] != before[0] and heard[1][1] != before[1] and
+                  heard[1][1].startswith("Calendar, " + heard[0][1] + " "),
+                  f"the first press renames the month button and then the calendar ({heard})")
+            check(len(heard) == 4 and heard[2][0] == "month" and heard[3][0] == "calendar",
+                  f"each press is announced once for each ({heard})")
+            if len(heard) == 4:
+                GLib.source_remove(timer)
+
+        # Time Set, closed with Cancel; About, closed with OK.
+        for opener, title, closer in (("Set Time", "Time Set", "Cancel"), ("About Box", "About *", "OK")):
+            button = next((o for o in walk(main) if o.getRoleName() == "push button" and
+                           (o.description == opener or o.name == opener or
+                            (opener == "About Box" and o.name == "Ab"))), None)
+            check(button is not None, f"the main window has the button that opens {title}")
+            if button is None:
+                continue
+            press(button)
+            dialog = wait_for(lambda: window("dialog", title),
+                              ["object:children-changed", "window:create", "window:activate",
+                               "object:state-changed"], 30)
+            check(dialog is not None, f"{title} is a dialog")
+            if dialog is None:
+                continue
+            dump.append(f"== {title}")
+            describe(dialog, 0, dump)
+            names = focusable_names(dialog)
+            check(all(n.strip() for n in names), f"every control of {title} is named ({names})")
+            for obj in walk(dialog):
+                if obj.getRoleName() in ("list", "image", "panel", "filler") and \
+                        obj.getState().contains(pyatspi.STATE_FOCUSABLE):
+                    check(obj.name.strip() != "", f"{title}: the {obj.getRoleName()} is named")
+            if title == "Time Set":
+                check(named(dialog, "list", "Current Path") is not None, "the path list is named")
+                check(any(o.name == "Minutes 00-59" for o in walk(dialog)), "the minutes field is named")
+            if title == "About *":
+                check(named(dialog, "label", "Program Icon") is not None or
+                      named(dialog, "image", "Program Icon") is not None, "the program icon is named")
+            close = named(dialog, "push button", closer)
+            check(close is not None, f"{title} has {closer}")
+            if close is not None:
+                press(close)
+                gone = wait_for(lambda: True if window("dialog", title) is None else None,
+                                ["object:state-changed", "object:children-changed",
+                                 "window:deactivate", "window:destroy"], 30)
+                check(gone is not None, f"{closer} closes {title}")
+    finally:
+        os.killpg(kalimo.pid, signal.SIGTERM)
+        try:
+            kalimo.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            os.killpg(kalimo.pid, signal.SIGKILL)
+            kalimo.wait()
+        if args.dump:
+            with open(args.dump, "w") as out:
+                out.write("\n".join(dump) + "\n")
+    print("\n".join(dump))
+    return 1 if failures else 0
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("program")
+    parser.add_argument("--dump")
+    parser.add_argument("--inner", action="store_true")
+    args = parser.parse_args()
+    return inner(args) if args.inner else outer(args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
