@@ -4,8 +4,9 @@
 Starts the program on a virtual display of its own, with a private session
 bus (and so a private accessibility bus), and checks what the tree tells:
 the roles and names of the windows and controls, the values of the gauges,
-the dice and the calendar, and that a press of the month button is announced
-as a change of name. It opens Time Set and About and closes them with
+the dice and the calendar; that the clock's tick announces the clock alone,
+a press of the month button the month and the calendar once each, a roll
+its result, and an arrow key the calendar's new day. It opens Time Set and About and closes them with
 Cancel and OK; it never confirms a time.
 
     atspi_tree_test.py PROGRAM [--dump FILE]
@@ -120,10 +121,31 @@ def inner(args):
         # A window can appear between the first look and the listeners.
         GLib.idle_add(lambda: (on_event(None), False)[1])
         loop.run()
-        GLib.source_remove(timer) if not answer else None
+        if answer:
+            GLib.source_remove(timer)
         for kind in events:
             pyatspi.Registry.deregisterEventListener(on_event, kind)
         return answer[0] if answer else None
+
+    def wait_for_event(matches, kind, act, seconds):
+        """Does act() and runs the main loop until an event of the kind that
+        matches arrives; False when the time runs out first."""
+        loop = GLib.MainLoop()
+        got = []
+
+        def on_event(event):
+            if not got and matches(event):
+                got.append(True)
+                loop.quit()
+
+        pyatspi.Registry.registerEventListener(on_event, kind)
+        GLib.idle_add(lambda: (act(), False)[1])
+        timer = GLib.timeout_add_seconds(seconds, lambda: (loop.quit(), False)[1])
+        loop.run()
+        if got:
+            GLib.source_remove(timer)
+        pyatspi.Registry.deregisterEventListener(on_event, kind)
+        return bool(got)
 
     def application():
         desktop = pyatspi.Registry.getDesktop(0)
@@ -282,6 +304,33 @@ def inner(args):
               named(main, "push button", "Pie Background Color") is not None,
               "the two background colour buttons say which background")
 
+        # The clock's timer refreshes the clock, month and year captions; a
+        # reader hears of the clock, whose text moved on, and of nothing else.
+        clock = next((o for o in walk(main) if o.getRoleName() == "push button" and
+                      o.description == "Set Time"), None)
+        check(clock is not None, "the clock is a button that sets the time")
+        if clock is not None and calendar is not None and month_button is not None:
+            renamed = []
+            tick = GLib.MainLoop()
+
+            def on_tick(event):
+                renamed.append(event.source.name)
+                if event.source == clock:
+                    tick.quit()
+
+            kind = "object:property-change:accessible-name"
+            pyatspi.Registry.registerEventListener(on_tick, kind)
+            tick_timer = GLib.timeout_add_seconds(15, lambda: (tick.quit(), False)[1])
+            tick.run()
+            pyatspi.Registry.deregisterEventListener(on_tick, kind)
+            check(clock.name in renamed, f"the clock's new text is announced ({renamed})")
+            if clock.name in renamed:
+                GLib.source_remove(tick_timer)
+            unchanged = (month_button.name, calendar.name.split(" ")[-1], calendar.name)
+            check(not any(n in unchanged for n in renamed),
+                  f"the unchanged month and year are not announced ({renamed})")
+            dump.append("== renames heard up to the clock's tick: %r" % renamed)
+
         # One announced change: the month button moves the calendar on, and the
         # button and the calendar are renamed, once each. It is pressed a
         # second time once the calendar's rename has come: anything the first
@@ -320,6 +369,46 @@ def inner(args):
                   f"each press is announced once for each ({heard})")
             if len(heard) == 4:
                 GLib.source_remove(timer)
+
+        # A roll: the result line is renamed, and each die's name and value
+        # tell the face it now shows.
+        roll = named(main, "push button", "Roll")
+        result = named(main, "label", "ZO Zuvad Azod")
+        check(roll is not None and result is not None, "the Roll button and the result line")
+        if roll is not None and result is not None:
+            rolled = wait_for_event(lambda e: e.source == result,
+                                    "object:property-change:accessible-name",
+                                    lambda: press(roll), 20)
+            check(rolled, "the roll's result is announced")
+            dump.append("== after a roll: %r" % result.name)
+            for die in (o for o in walk(main) if o.getRoleName() == "image" and
+                        o.name.startswith("Die ")):
+                current = value_of(die)[0]
+                check(die.name.endswith(", %g" % current),
+                      f"{die.name!r} tells the face it shows ({current})")
+
+        # The arrow key moves the selected day, and the reader is told the
+        # new day's cell has the focus.
+        if calendar is not None:
+            table = calendar.queryTable()
+            day = next(table.getAccessibleAt(r, c) for r in range(6) for c in range(7)
+                       if table.isSelected(r, c))
+            calendar.queryComponent().grabFocus()
+            focused = wait_for(lambda: True if calendar.getState().contains(
+                pyatspi.STATE_FOCUSED) else None, ["object:state-changed:focused", "focus:"], 10)
+            check(focused is not None, "the calendar takes the focus")
+            right = 0xff53  # the keysym of the right arrow
+
+            def key():
+                pyatspi.Registry.generateKeyboardEvent(right, None, pyatspi.KEY_SYM)
+
+            moved = wait_for_event(
+                lambda e: e.source.getRoleName() == "table cell" and e.detail1 == 1 and
+                e.source.name == str(int(day.name) + 1),
+                "object:state-changed:focused", key, 10)
+            check(moved, f"the right arrow's new day {int(day.name) + 1} is focused")
+            dump.append("== after the right arrow: calendar %r, %r" % (calendar.name,
+                                                                       calendar.description))
 
         # Time Set, closed with Cancel; About, closed with OK.
         for opener, title, closer in (("Set Time", "Time Set", "Cancel"), ("About Box", "About *", "OK")):
