@@ -186,6 +186,12 @@ def inner(args):
             return None
         return (v.currentValue, v.minimumValue, v.maximumValue)
 
+    def text_of(obj):
+        try:
+            return obj.queryText().getText(0, -1)
+        except NotImplementedError:
+            return None
+
     def describe(obj, depth, lines):
         parts = [obj.getRoleName(), repr(obj.name)]
         if obj.description:
@@ -193,6 +199,8 @@ def inner(args):
         value = value_of(obj)
         if value is not None:
             parts.append("value=%g min=%g max=%g" % value)
+        if obj.getRoleName() not in ("text", "label", "push button") and text_of(obj):
+            parts.append("text=" + repr(text_of(obj)))
         states = obj.getState()
         flags = [n for n, s in (("focusable", pyatspi.STATE_FOCUSABLE),
                                 ("focused", pyatspi.STATE_FOCUSED),
@@ -257,14 +265,14 @@ def inner(args):
                 current, low, high = value_of(bar)
                 check((low, high) == (0, 100) and 0 <= current <= 100,
                       f"{name!r} holds a percentage ({current} of {low}..{high})")
-                check(bar.description == "%d%%" % current, f"{name!r} says its percentage")
+                check(text_of(bar) == "%d%%" % current, f"{name!r} says its percentage")
 
         speedometer = named(main, "dial", "CPU speedometer")
         check(speedometer is not None, "the speedometer is a dial")
         if speedometer is not None:
             current, low, high = value_of(speedometer)
             check((low, high) == (0, 100), "the speedometer reads from 0 to 100")
-            check(speedometer.description == "%d" % current, "the speedometer says its reading")
+            check(text_of(speedometer) == "%d" % current, "the speedometer says its reading")
 
         for number in (1, 2):
             die = next((o for o in walk(main) if o.getRoleName() == "image"
@@ -272,7 +280,8 @@ def inner(args):
             check(die is not None, f"die {number} is a picture named with its face")
             if die is not None:
                 current, low, high = value_of(die)
-                check((low, high) == (1, 6) and die.name == f"Die {number}, {current:g}",
+                check((low, high) == (1, 6) and die.name == f"Die {number}, {current:g}" and
+                      text_of(die) == "%g" % current,
                       f"die {number}'s value is its face ({die.name!r}, {current})")
 
         calendar = next((o for o in walk(main) if o.getRoleName() == "table"

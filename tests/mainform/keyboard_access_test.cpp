@@ -103,7 +103,7 @@ TEST_F(KeyboardAccessTest, EveryControlTellsAScreenReaderWhatItIs) {
            {"MhDice2", "Die 2, 1", ""},
            {"Mhgauge1", "CPU speedometer", nullptr},
            {"Gauge1", "System Graph", nullptr},
-           {"Gauge4", "Disk Pie Graph", "25%"},
+           {"Gauge4", "Disk Pie Graph", ""},
            {"BitBtn12", "Window Background Color", "Background Color"},
            {"BitBtn14", "Pie Background Color", "Background Color"},
            {"SpinButton1", "Change Month", "Change Month"},

@@ -16,7 +16,7 @@ void DieFaceWidget::setValue(int value) {
   const int shown = value_;
   value_ = ClampedDieValue(value);
   update();
-  if (value_ != shown) AnnounceFigure(this, value_, true);
+  if (value_ != shown) AnnounceFigure(this);
 }
 
 void DieFaceWidget::setFillColor(const QColor& color) {

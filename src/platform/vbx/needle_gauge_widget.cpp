@@ -42,7 +42,7 @@ void NeedleGaugeWidget::setValue(int value) {
   const int shown = value_;
   value_ = value;
   update();
-  if (value_ != shown) AnnounceFigure(this, value_, false);
+  if (value_ != shown) AnnounceFigure(this);
 }
 
 void NeedleGaugeWidget::setMinValue(int value) {

@@ -6,28 +6,31 @@
 
 AccessibleFigure::AccessibleFigure(QWidget* widget, QAccessible::Role role, Reader read,
                                    bool figureInName)
-    : QAccessibleWidget(widget, role), read_(read), figureInName_(figureInName) {}
+    : QAccessibleWidget(widget, role),
+      read_(read),
+      figureInName_(figureInName),
+      announced_(Words()) {}
 
 QString AccessibleFigure::text(QAccessible::Text t) const {
-  const QString own = QAccessibleWidget::text(t);
   switch (t) {
-    case QAccessible::Name:
+    case QAccessible::Name: {
+      const QString own = QAccessibleWidget::text(t);
       if (!figureInName_) return own;
-      return own.isEmpty() ? read_(widget()).text
-                           : own + QStringLiteral(", ") + read_(widget()).text;
+      return own.isEmpty() ? Words() : own + QStringLiteral(", ") + Words();
+    }
     case QAccessible::Value:
-      return read_(widget()).text;
+      return Words();
     case QAccessible::Description:
       // Qt's own falls back to the tool tip, which the name already says.
-      if (!widget()->accessibleDescription().isEmpty()) return widget()->accessibleDescription();
-      return figureInName_ ? QString() : read_(widget()).text;
+      return widget()->accessibleDescription();
     default:
-      return own;
+      return QAccessibleWidget::text(t);
   }
 }
 
 void* AccessibleFigure::interface_cast(QAccessible::InterfaceType t) {
   if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+  if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
   return QAccessibleWidget::interface_cast(t);
 }
 
@@ -37,13 +40,47 @@ QVariant AccessibleFigure::maximumValue() const { return read_(widget()).maximum
 QVariant AccessibleFigure::minimumValue() const { return read_(widget()).minimum; }
 QVariant AccessibleFigure::minimumStepSize() const { return 1; }
 
-void AnnounceFigure(QWidget* widget, int value, bool figureInName) {
-  QAccessibleValueChangeEvent valueChanged(widget, value);
+QString AccessibleFigure::text(int startOffset, int endOffset) const {
+  const QString words = Words();
+  if (endOffset < 0 || endOffset > words.size()) endOffset = int(words.size());
+  startOffset = qBound(0, startOffset, endOffset);
+  return words.mid(startOffset, endOffset - startOffset);
+}
+
+int AccessibleFigure::characterCount() const { return int(Words().size()); }
+
+void AccessibleFigure::selection(int, int* startOffset, int* endOffset) const {
+  *startOffset = *endOffset = 0;
+}
+
+QRect AccessibleFigure::characterRect(int) const { return {}; }
+
+QString AccessibleFigure::attributes(int offset, int* startOffset, int* endOffset) const {
+  *startOffset = *endOffset = offset;
+  return {};
+}
+
+void AccessibleFigure::Announce() {
+  const AccessibleFigureReading now = read_(widget());
+  QAccessibleValueChangeEvent valueChanged(widget(), now.value);
   QAccessible::updateAccessibility(&valueChanged);
-  if (figureInName) {
-    QAccessibleEvent nameChanged(widget, QAccessible::NameChanged);
+  if (now.text != announced_) {
+    QAccessibleTextUpdateEvent textChanged(widget(), 0, announced_, now.text);
+    QAccessible::updateAccessibility(&textChanged);
+    announced_ = now.text;
+  }
+  if (figureInName_) {
+    QAccessibleEvent nameChanged(widget(), QAccessible::NameChanged);
     QAccessible::updateAccessibility(&nameChanged);
   }
+}
+
+void AnnounceFigure(QWidget* widget) {
+  // Only while assistive technology listens: asking for the interface makes
+  // it, and nobody reads it otherwise.
+  if (!QAccessible::isActive()) return;
+  if (auto* figure = dynamic_cast<AccessibleFigure*>(QAccessible::queryAccessibleInterface(widget)))
+    figure->Announce();
 }
 
 void InstallAccessibleFactory(QAccessible::InterfaceFactory factory) {

@@ -32,7 +32,7 @@ void GaugeWidget::setProgress(int progress) {
   // A range change comes here too; a reader hears of a new percentage only.
   if (percentDone() != announcedPercent_) {
     announcedPercent_ = percentDone();
-    AnnounceFigure(this, announcedPercent_, false);
+    AnnounceFigure(this);
   }
 }
 

@@ -86,7 +86,9 @@ TEST_F(AccessibilityTest, AGaugeIsAProgressBarOfItsPercentage) {
     EXPECT_EQ(iface->valueInterface()->minimumValue().toInt(), 0);
     EXPECT_EQ(iface->valueInterface()->maximumValue().toInt(), 100);
     EXPECT_EQ(Text(widget, QAccessible::Value), "45%");
-    EXPECT_EQ(Text(widget, QAccessible::Description), "45%");
+    ASSERT_NE(iface->textInterface(), nullptr);
+    EXPECT_EQ(iface->textInterface()->text(0, -1), "45%");
+    EXPECT_EQ(Text(widget, QAccessible::Description), "");  // not the hint again
     gauge->setProgress(46);
     EXPECT_EQ(iface->valueInterface()->currentValue().toInt(), 46);
   }
@@ -117,6 +119,7 @@ TEST_F(AccessibilityTest, ANeedleGaugeIsADialOfItsReadingBetweenItsEnds) {
   EXPECT_EQ(iface->role(), QAccessible::Dial);
   EXPECT_EQ(Text(&gauge, QAccessible::Name), "CPU speedometer");
   EXPECT_EQ(Text(&gauge, QAccessible::Value), "66");
+  EXPECT_EQ(iface->textInterface()->text(0, iface->textInterface()->characterCount()), "66");
   EXPECT_EQ(iface->valueInterface()->maximumValue().toInt(), 200);
 }
 
