@@ -35,6 +35,10 @@ def outer(args):
     if subprocess.run([sys.executable, "-c", "import pyatspi"], capture_output=True).returncode:
         print("skipped: pyatspi is not installed")
         return SKIP
+    launchers = ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher")
+    if not any(os.path.exists(p) for p in launchers):
+        print("skipped: the AT-SPI bus launcher (at-spi2-core) is not installed")
+        return SKIP
     with tempfile.TemporaryDirectory(prefix="kalimo-atspi-") as home:
         read_end, write_end = os.pipe()
         xvfb = subprocess.Popen(
