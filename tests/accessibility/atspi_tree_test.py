@@ -6,7 +6,8 @@ bus (and so a private accessibility bus), and checks what the tree tells:
 the roles and names of the windows and controls, the values of the gauges,
 the dice and the calendar; that the clock's tick announces the clock alone,
 a press of the month button the month and the calendar once each, a roll
-its result, and an arrow key the calendar's new day. It opens Time Set and About and closes them with
+its result, a unit button the drive's figures, and an arrow key the
+calendar's new day; a message box is an alert. It opens Time Set and About and closes them with
 Cancel and OK; it never confirms a time.
 
     atspi_tree_test.py PROGRAM [--dump FILE]
@@ -422,6 +423,42 @@ def inner(args):
             check(moved, f"the right arrow's new day {int(day.name) + 1} is focused")
             dump.append("== after the right arrow: calendar %r, %r" % (calendar.name,
                                                                        calendar.description))
+
+        # A unit button: the drive's figures are announced in the new unit.
+        kb = named(main, "radio button", "Kb")
+        space = next((o for o in walk(main) if o.getRoleName() == "label" and
+                      o.name.endswith(" Total")), None)
+        check(kb is not None and space is not None, "the Kb button and the drive's figures")
+        if kb is not None and space is not None:
+            before = space.name
+            heard_units = wait_for_event(lambda e: e.source == space,
+                                         "object:property-change:accessible-name",
+                                         lambda: press(kb), 20)
+            check(heard_units and space.name != before and "Kb" in space.name,
+                  f"the figures in Kb are announced ({before!r} -> {space.name!r})")
+
+        # The drive's details come in a message box, an alert that holds the
+        # message; OK closes it.
+        detail = named(main, "push button", "Detail")
+        check(detail is not None, "the Detail button")
+        if detail is not None:
+            press(detail)
+            alert = wait_for(lambda: window("alert", "*"),
+                             ["object:children-changed", "window:create", "window:activate",
+                              "object:state-changed"], 30)
+            check(alert is not None, "the drive's details are an alert")
+            if alert is not None:
+                dump.append("== the Detail message box")
+                describe(alert, 0, dump)
+                check(alert.description.strip() != "", "the alert's description is its message")
+                ok = named(alert, "push button", "OK")
+                check(ok is not None, "the alert has OK")
+                if ok is not None:
+                    press(ok)
+                    gone = wait_for(lambda: True if window("alert", "*") is None else None,
+                                    ["object:state-changed", "object:children-changed",
+                                     "window:deactivate", "window:destroy"], 30)
+                    check(gone is not None, "OK closes the alert")
 
         # Time Set, closed with Cancel; About, closed with OK.
         for opener, title, closer in (("Set Time", "Time Set", "Cancel"), ("About Box", "About *", "OK")):
