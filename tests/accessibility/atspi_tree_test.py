@@ -475,7 +475,7 @@ def inner(args):
             check(dialog is not None, f"{title} is a dialog")
             if dialog is None:
                 continue
-            dump.append(f"== {title}")
+            dump.append(f"== {dialog.name}")
             describe(dialog, 0, dump)
             names = focusable_names(dialog)
             check(all(n.strip() for n in names), f"every control of {title} is named ({names})")
