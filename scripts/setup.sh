@@ -20,6 +20,8 @@ packages=(
   desktop-file-utils appstream groff-base locales
   # test: a real FUSE file system whose requests hang (tests/fixtures)
   python3-fusepy
+  # test: the screen-reader test's AT-SPI client, registry and private bus
+  python3-pyatspi at-spi2-core dbus-daemon
   # fuzz: clang with its libFuzzer and sanitizer run-times
   clang libclang-rt-14-dev
   # package: cpack -G DEB derives the dependencies with dpkg-shlibdeps

@@ -59,6 +59,7 @@ void TAboutBox::CreateControls() {
 
   ProgramIcon = PlaceControl<TImage>(this, Panel1, "ProgramIcon", 8, 8, 32, 32);
   ProgramIcon->setStretch(true);
+  ProgramIcon->setAccessibleName("Program Icon");
 
   ProductName = PanelLabel(this, Panel1, "ProductName", 56, 8, 189, "Product Name", Bold());
   Version = PanelLabel(this, Panel1, "Version", 56, 28, 217, "Version");

@@ -28,8 +28,9 @@ TGauge* BarGauge(TForm1* form, const char* name, int top, TColor foreColor, cons
   return gauge;
 }
 
-TMhDice* Die(TForm1* form, const char* name, int left) {
+TMhDice* Die(TForm1* form, const char* name, int left, const char* spokenName) {
   auto* die = PlaceControl<TMhDice>(form, form, name, left, 368, 64, 64);
+  die->setAccessibleName(spokenName);
   die->setBackColor(clWhite);
   die->setTopSideColor(clWhite);
   die->setRightSideColor(clWhite);
@@ -150,9 +151,12 @@ void TForm1::CreateControls() {
   BitBtn12 = GlyphButton(this, "BitBtn12", 160, 64, TGlyph::ColorSquares, "Background Color");
   BitBtn13 = GlyphButton(this, "BitBtn13", 184, 64, TGlyph::LetterA, "Calendar Font");
   BitBtn14 = GlyphButton(this, "BitBtn14", 416, 280, TGlyph::ColorSquares, "Background Color");
+  // The two share a hint; a screen reader tells them apart by what they colour.
+  BitBtn12->setAccessibleName("Window Background Color");
+  BitBtn14->setAccessibleName("Pie Background Color");
 
-  MhDice1 = Die(this, "MhDice1", 248);
-  MhDice2 = Die(this, "MhDice2", 320);
+  MhDice1 = Die(this, "MhDice1", 248, "Die 1");
+  MhDice2 = Die(this, "MhDice2", 320, "Die 2");
 
   Button1 = PlaceControl<TButton>(this, this, "Button1", 272, 320, 73, 25);
   Button1->setCaption("Roll");

@@ -81,10 +81,12 @@ void TTimeDialog::CreateControls() {
   SpinEdit2->setMinValue(0);
   SpinEdit2->setMaxValue(59);
   SpinEdit2->setValue(0);
+  SpinEdit2->setAccessibleName("Minutes 00-59");
 
   ListBox1 = Place<TListBox>(this, "ListBox1", 44, 144, 213, 21);
   ListBox1->Font()->Assign(TFont("Arial", -15, clBlue, Bold()));
   ListBox1->setItemHeight(18);
+  ListBox1->setAccessibleName("Current Path");
 
   Dos1 = new TDos(this);
   Dos1->setName("Dos1");

@@ -3,6 +3,7 @@
 // focused control shows a mark; every control tells what it is.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QToolButton>
@@ -24,6 +25,13 @@ class KeyboardAccessTest : public MainWindowTest {
     for (TComponent* c : Form1->Components())
       if (c->Name() == name) return dynamic_cast<TControl*>(c);
     return nullptr;
+  }
+
+  static QAccessibleInterface* Of(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget);
+  }
+  static std::string Spoken(QWidget* widget, QAccessible::Text text) {
+    return Of(widget)->text(text).toStdString();
   }
 
   static std::string Focused() {
@@ -83,41 +91,64 @@ TEST_F(KeyboardAccessTest, TheFocusedControlShowsAMark) {
 }
 
 TEST_F(KeyboardAccessTest, EveryControlTellsAScreenReaderWhatItIs) {
+  Form1->Calendar1->SetDate(2026, 12, 22);
   struct Row {
     const char* name;
     const char* accessibleName;
-    const char* description;
+    const char* description;  // nullptr: a figure that depends on the machine
   };
   for (const Row& row : std::vector<Row>{
-           {"Calendar1", "Calendar", ""},
-           {"MhDice1", "Die", ""},
-           {"Mhgauge1", "CPU speedometer", ""},
-           {"SpinButton1", "Change Month", ""},
+           {"Calendar1", "Calendar, December 2026", "Tuesday, 22 December 2026"},
+           {"MhDice1", "Die 1, 1", ""},
+           {"MhDice2", "Die 2, 1", ""},
+           {"Mhgauge1", "CPU speedometer", nullptr},
+           {"Gauge1", "System Graph", nullptr},
+           {"Gauge4", "Disk Pie Graph", ""},
+           {"BitBtn12", "Window Background Color", "Background Color"},
+           {"BitBtn14", "Pie Background Color", "Background Color"},
+           {"SpinButton1", "Change Month", "Change Month"},
            {"SpeedButton3", "Reset", "Start Date and Game"},
            {"Button2", Form1->Button2->Caption().c_str(), "Set Time"},
        }) {
     SCOPED_TRACE(row.name);
     TControl* control = Named(row.name);
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(control->Widget()->accessibleName().toStdString(), row.accessibleName);
-    EXPECT_EQ(control->Widget()->accessibleDescription().toStdString(), row.description);
+    EXPECT_EQ(Spoken(control->Widget(), QAccessible::Name), row.accessibleName);
+    if (row.description) {
+      EXPECT_EQ(Spoken(control->Widget(), QAccessible::Description), row.description);
+    }
   }
   const auto arrows = Named("SpinButton2")->Widget()->findChildren<QToolButton*>();
   ASSERT_EQ(arrows.size(), 2);
   EXPECT_EQ(arrows[0]->accessibleName(), "Up");
   EXPECT_EQ(arrows[1]->accessibleName(), "Down");
+  EXPECT_EQ(Of(Form1->Widget())->role(), QAccessible::Window);
   // The box of a spin edit, which takes its focus, has the spin edit's name.
   // (The Time Set dialog is made as at its first opening.)
   Application->CreateForm(TimeDialog);
-  EXPECT_EQ(TimeDialog->SpinEdit1->Widget()->focusProxy()->accessibleName(), "1-24 Hours");
+  EXPECT_EQ(Of(TimeDialog->Widget())->role(), QAccessible::Dialog);
+  EXPECT_EQ(Spoken(TimeDialog->SpinEdit1->Widget()->focusProxy(), QAccessible::Name), "1-24 Hours");
+  EXPECT_EQ(Spoken(TimeDialog->SpinEdit2->Widget()->focusProxy(), QAccessible::Name),
+            "Minutes 00-59");
+  EXPECT_EQ(Spoken(TimeDialog->SpinEdit2->Widget(), QAccessible::Name), "Minutes 00-59");
+  EXPECT_EQ(Spoken(TimeDialog->ListBox1->Widget(), QAccessible::Name), "Current Path");
 
-  // No control is left with its bare design name.
+  // No control is left with its bare design name, and no two that take the
+  // focus share one.
   for (TForm* form : {static_cast<TForm*>(Form1), static_cast<TForm*>(TimeDialog)}) {
+    std::vector<std::string> focusable;
     for (TComponent* c : form->Components()) {
-      if (auto* control = dynamic_cast<TControl*>(c)) {
-        EXPECT_NE(control->Widget()->accessibleName().toStdString(), control->Name());
+      auto* control = dynamic_cast<TControl*>(c);
+      if (!control) continue;
+      const std::string name = Spoken(control->Widget(), QAccessible::Name);
+      EXPECT_NE(name, control->Name());
+      if (control->TabStop()) {
+        EXPECT_NE(name, "") << control->Name();
+        focusable.push_back(name);
       }
     }
+    std::sort(focusable.begin(), focusable.end());
+    EXPECT_EQ(std::adjacent_find(focusable.begin(), focusable.end()), focusable.end());
   }
 }
 

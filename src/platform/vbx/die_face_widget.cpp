@@ -3,15 +3,20 @@
 #include <QPainter>
 
 #include "platform/vbx/die_face_geometry.h"
+#include "platform/vbx/figure_accessibility.h"
+#include "platform/vcl/accessible_figure.h"
 #include "platform/vcl/focus_mark.h"
 
 DieFaceWidget::DieFaceWidget(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  InstallDieFaceAccessibility();
 }
 
 void DieFaceWidget::setValue(int value) {
+  const int shown = value_;
   value_ = ClampedDieValue(value);
   update();
+  if (value_ != shown) AnnounceFigure(this);
 }
 
 void DieFaceWidget::setFillColor(const QColor& color) {

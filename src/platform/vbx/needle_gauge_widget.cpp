@@ -3,7 +3,9 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/vbx/figure_accessibility.h"
 #include "platform/vbx/needle_gauge_geometry.h"
+#include "platform/vcl/accessible_figure.h"
 #include "platform/vcl/focus_mark.h"
 
 namespace {
@@ -33,11 +35,14 @@ QRectF TextBoxAround(const QFontMetricsF& metrics, const QString& text, QPointF 
 
 NeedleGaugeWidget::NeedleGaugeWidget(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  InstallNeedleGaugeAccessibility();
 }
 
 void NeedleGaugeWidget::setValue(int value) {
+  const int shown = value_;
   value_ = value;
   update();
+  if (value_ != shown) AnnounceFigure(this);
 }
 
 void NeedleGaugeWidget::setMinValue(int value) {

@@ -9,12 +9,14 @@
 #include "platform/vcl/exceptions.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/glyphs.h"
+#include "platform/vcl/window_accessibility.h"
 #include "platform/win/help.h"
 
 TApplication* Application = nullptr;
 
 TApplication::TApplication() : TComponent(nullptr) {
   Application = this;
+  InstallWindowAccessibility();
   InstallFontSubstitutions();
   // Text without a font of its own (message boxes, tool tips) uses the face
   // that stands in for the framework's default one, so no other face loads.

@@ -28,6 +28,7 @@ class TButton : public TControl {
  protected:
   TButton(TComponent* owner, QPushButton* button);
   void ApplyCaption() override;
+  bool ShowsCaptionAsText() const override { return true; }
 
  private:
   TModalResult modalResult_ = mrNone;
@@ -57,4 +58,5 @@ class TSpeedButton : public TControl {
 
  protected:
   void ApplyCaption() override;
+  bool ShowsCaptionAsText() const override { return true; }
 };

@@ -4,7 +4,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
+#include "platform/vcl/calendar_accessible.h"
 #include "platform/vcl/calendar_grid.h"
 
 namespace {
@@ -19,30 +21,32 @@ CalendarDate Today() {
 CalendarWidget::CalendarWidget(QWidget* parent)
     : QWidget(parent),
       date_(Today()),
+      announced_(date_),
       color_(palette().color(QPalette::Base)),
       textColor_(palette().color(QPalette::WindowText)) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  InstallCalendarAccessibility();
 }
 
 void CalendarWidget::setDate(int year, int month, int day) {
   date_.setDate(year, month, day);
-  update();
+  dateChanged(false);
 }
 
 void CalendarWidget::setYear(int year) {
   date_.setYear(year);
-  update();
+  dateChanged(false);
 }
 
 void CalendarWidget::setMonth(int month) {
   date_.setMonth(month);
-  update();
+  dateChanged(false);
 }
 
 void CalendarWidget::setDay(int day) {
   date_.setDay(day);
-  update();
+  dateChanged(false);
 }
 
 void CalendarWidget::setStartOfWeek(int startOfWeek) {
@@ -162,9 +166,27 @@ void CalendarWidget::keyPressEvent(QKeyEvent* event) {
   if (day >= 1 && day <= DaysInMonth(date_.Year(), date_.Month())) selectDayByUser(day);
 }
 
+// A program moves the calendar by writing day, month and year one after the
+// other; assistive technology hears once, of where it ends, when the program
+// is back in the event loop.
+void CalendarWidget::dateChanged(bool byUser) {
+  update();
+  pickedByUser_ = pickedByUser_ || byUser;
+  if (announcePending_) return;
+  announcePending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        announcePending_ = false;
+        AnnounceCalendarChange(this, announced_, std::exchange(pickedByUser_, false));
+        announced_ = date_;
+      },
+      Qt::QueuedConnection);
+}
+
 void CalendarWidget::selectDayByUser(int day) {
   if (day == 0 || day == date_.Day()) return;
   date_.setDay(day);
-  update();
+  dateChanged(true);
   if (onUserChangedDay_) onUserChangedDay_();
 }

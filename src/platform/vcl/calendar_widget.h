@@ -56,9 +56,15 @@ class CalendarWidget : public QWidget {
 
  private:
   void selectDayByUser(int day);
+  // Repaints, and tells assistive technology of the new date once the
+  // writes in progress are done.
+  void dateChanged(bool byUser);
   void paintHeaderCell(QPainter& painter, const QRect& cell, int column);
 
   CalendarDate date_;
+  CalendarDate announced_;  // the date assistive technology last heard of
+  bool announcePending_ = false;
+  bool pickedByUser_ = false;
   int startOfWeek_ = 0;
   QColor color_;
   QColor textColor_;

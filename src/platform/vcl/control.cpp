@@ -103,15 +103,29 @@ void TControl::ApplyFont() {
 }
 
 void TControl::UpdateAccessibleName() {
-  const std::string& name = !caption_.empty() ? caption_ : !hint_.empty() ? hint_ : accessibleKind_;
-  const QString description = QString::fromStdString(caption_.empty() ? "" : hint_);
+  const std::string& text = !accessibleName_.empty() ? accessibleName_
+                            : !caption_.empty()      ? caption_
+                            : !hint_.empty()         ? hint_
+                                                     : accessibleKind_;
+  const QString name = QString::fromStdString(text).trimmed();
+  const QString description = QString::fromStdString(caption_.empty() ? "" : hint_).trimmed();
   // A control whose focus goes to an inner widget (the box of a spin edit)
   // names that one too, since that is what a screen reader reads.
   for (QWidget* widget : {widget_.data(), widget_->focusProxy()}) {
     if (!widget) continue;
-    widget->setAccessibleName(QString::fromStdString(name));
-    widget->setAccessibleDescription(description);
+    const bool ownText = widget == widget_.data() && ShowsCaptionAsText() &&
+                         name == QString::fromStdString(caption_);
+    const QString set = ownText ? QString() : name;
+    // Qt tells assistive technology of every write, equal or not.
+    if (widget->accessibleName() != set) widget->setAccessibleName(set);
+    if (widget->accessibleDescription() != description)
+      widget->setAccessibleDescription(description);
   }
+}
+
+void TControl::setAccessibleName(const std::string& name) {
+  accessibleName_ = name;
+  UpdateAccessibleName();
 }
 
 void TControl::setAccessibleKind(std::string kind) {

@@ -54,6 +54,10 @@ class TControl : public TComponent {
   void setHint(const std::string& hint);
   bool ShowHint() const { return showHint_; }
   void setShowHint(bool show);
+  // The name assistive technology reads, where caption and hint do not tell
+  // the control apart from its neighbours (two buttons with one hint); empty
+  // goes back to the caption or hint.
+  void setAccessibleName(const std::string& name);
 
   // A control without a colour of its own (from its kind or set) shows its
   // parent's colour, and reports it.
@@ -81,11 +85,17 @@ class TControl : public TComponent {
  protected:
   // Hooks for the kinds of control: each pushes the state to its widget.
   virtual void ApplyCaption();
+  // True for a control whose widget shows its caption as Qt's own text (a
+  // button's, a label's, a window's title): Qt then names it by that text and
+  // tells assistive technology of each change itself, so no second name is
+  // set over it.
+  virtual bool ShowsCaptionAsText() const { return false; }
   virtual void ApplyColor();
   virtual void ApplyFont();
-  // Tells assistive technology what the control is: its caption, else its
-  // hint, else the words for its kind; the hint goes with a caption as its
-  // description.
+  // Tells assistive technology what the control is: the name set for it, else
+  // its caption, else its hint, else the words for its kind, without blanks
+  // at either end; the hint goes with a caption as its description. Only a
+  // change reaches the widget, so a reader hears of changes alone.
   void UpdateAccessibleName();
   // The words for the control's kind ("Calendar"), for one with neither
   // caption nor hint.
@@ -107,6 +117,7 @@ class TControl : public TComponent {
   std::string caption_;
   std::string hint_;
   std::string accessibleKind_;
+  std::string accessibleName_;
   bool showHint_ = true;
   bool visible_ = true;
   TColor color_ = clBtnFace;

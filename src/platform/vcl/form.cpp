@@ -13,6 +13,7 @@
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/button.h"
+#include "platform/vcl/window_accessibility.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ class FormWidget : public QWidget {
 }  // namespace
 
 TForm::TForm(TComponent* owner) : TControl(owner, new FormWidget(this)) {
+  InstallWindowAccessibility();
   normalBounds_ = Bounds(Left(), Top(), Width(), Height());
   beforeLastMove_ = beforeLastResize_ = normalBounds_;
   InitColor(clBtnFace);

@@ -98,6 +98,7 @@ class TForm : public TControl {
 
  protected:
   void ApplyCaption() override;
+  bool ShowsCaptionAsText() const override { return true; }
 
  private:
   void PlaceOnScreen();

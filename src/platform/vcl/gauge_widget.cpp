@@ -4,10 +4,12 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "platform/vcl/accessible_figure.h"
+#include "platform/vcl/gauge_accessible.h"
 #include "platform/vcl/gauge_geometry.h"
 #include "platform/vcl/readable_text_color.h"
 
-GaugeWidget::GaugeWidget(QWidget* parent) : QWidget(parent) {}
+GaugeWidget::GaugeWidget(QWidget* parent) : QWidget(parent) { InstallGaugeAccessibility(); }
 
 void GaugeWidget::setKind(Kind kind) {
   kind_ = kind;
@@ -27,6 +29,11 @@ void GaugeWidget::setMaxValue(int value) {
 void GaugeWidget::setProgress(int progress) {
   progress_ = maxValue_ > minValue_ ? std::clamp(progress, minValue_, maxValue_) : minValue_;
   update();
+  // A range change comes here too; a reader hears of a new percentage only.
+  if (percentDone() != announcedPercent_) {
+    announcedPercent_ = percentDone();
+    AnnounceFigure(this);
+  }
 }
 
 int GaugeWidget::percentDone() const { return GaugePercentDone(progress_, minValue_, maxValue_); }

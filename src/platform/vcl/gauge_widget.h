@@ -65,4 +65,5 @@ class GaugeWidget : public QWidget {
   QColor textColor_ = Qt::black;
   BorderStyle borderStyle_ = BorderStyle::Single;
   bool showText_ = true;
+  int announcedPercent_ = 0;  // the percentage assistive technology last heard of
 };

@@ -18,6 +18,7 @@ class TLabel : public TControl {
 
  protected:
   void ApplyCaption() override;
+  bool ShowsCaptionAsText() const override { return true; }
   void ApplyFont() override;
 
  private:

@@ -13,6 +13,7 @@ class TRadioButton : public TControl {
 
  protected:
   void ApplyCaption() override;
+  bool ShowsCaptionAsText() const override { return true; }
 
  private:
   bool settingInCode_ = false;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -131,7 +132,7 @@ TEST_F(FrameworkTest, LabelCaptionSetsTextAndAccessibleName) {
   auto* widget = form.Widget()->findChild<QLabel*>("Label7");
   ASSERT_NE(widget, nullptr);
   EXPECT_EQ(widget->text(), "Drive C");
-  EXPECT_EQ(widget->accessibleName(), "Drive C");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), "Drive C");
   EXPECT_GT(label->Width(), 4);
 }
 
