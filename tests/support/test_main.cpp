@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/linux/system_clock.h"
+#include "platform/vcl/classic_style.h"
 #include "platform/vcl/dialogs.h"
 #include "support/clock_set_guard.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
   // Every test starts in the neutral locale, whatever the user's is; a test
   // of the locale's effect sets one for itself.
   setenv("LC_ALL", "C", 1);
+  // As the program does: the desktop's theme is not taken over.
+  IgnoreDesktopTheme();
   QApplication app(argc, argv);
   // No test may reach a real printer; a test that looks at the page sets its
   // own file.

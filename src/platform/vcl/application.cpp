@@ -4,7 +4,7 @@
 #include <QFont>
 #include <exception>
 
-#include "platform/vcl/classic_scheme.h"
+#include "platform/vcl/classic_style.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/exceptions.h"
 #include "platform/vcl/form.h"
@@ -22,7 +22,7 @@ TApplication::TApplication() : TComponent(nullptr) {
   defaultFont.setFamily(TFont("MS Sans Serif", -11, clWindowText).ToQFont().family());
   QApplication::setFont(defaultFont);
   QApplication::setWindowIcon(ApplicationIcon());
-  QApplication::setPalette(ClassicPalette());
+  UseClassicStyle();
 }
 
 TApplication::~TApplication() {

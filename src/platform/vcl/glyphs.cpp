@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <map>
 
+#include "platform/vcl/classic_drawing.h"
+
 namespace {
 
 const QColor kRed(255, 0, 0), kYellow(255, 255, 0), kBlue(0, 0, 255), kGreen(0, 128, 0),
@@ -178,17 +180,6 @@ QImage Draw(TGlyph glyph) {
   return image;
 }
 
-// The second image of a glyph: the same shape in grey.
-QImage Disabled(const QImage& normal) {
-  QImage grey = normal;
-  for (int y = 0; y < grey.height(); ++y)
-    for (int x = 0; x < grey.width(); ++x) {
-      const QColor c = grey.pixelColor(x, y);
-      if (c.alpha()) grey.setPixelColor(x, y, QColor(128, 128, 128, c.alpha()));
-    }
-  return grey;
-}
-
 }  // namespace
 
 QIcon GlyphIcon(TGlyph glyph) {
@@ -199,7 +190,7 @@ QIcon GlyphIcon(TGlyph glyph) {
   if (isNew) {
     const QImage normal = Draw(glyph);
     it->second.addPixmap(QPixmap::fromImage(normal), QIcon::Normal);
-    it->second.addPixmap(QPixmap::fromImage(Disabled(normal)), QIcon::Disabled);
+    it->second.addPixmap(QPixmap::fromImage(EtchedGlyph(normal)), QIcon::Disabled);
   }
   return it->second;
 }
