@@ -1,6 +1,7 @@
 #include "platform/vcl/classic_style.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -174,9 +175,29 @@ void ClassicStyle::polish(QWidget* widget) {
 
 void IgnoreDesktopTheme() { QGuiApplication::setDesktopSettingsAware(false); }
 
-void UseClassicStyle() {
+ClassicLook::ClassicLook(const QFont& font) : font_(font) {
+  Apply();
+  qApp->installEventFilter(this);
+}
+
+ClassicLook::~ClassicLook() { qApp->removeEventFilter(this); }
+
+bool ClassicLook::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == qApp && (event->type() == QEvent::ApplicationFontChange ||
+                          event->type() == QEvent::ApplicationPaletteChange))
+    Apply();
+  return false;
+}
+
+void ClassicLook::Apply() {
+  if (applying_) return;
+  applying_ = true;
+  if (!qApp->styleSheet().isEmpty()) qApp->setStyleSheet(QString());
   if (!dynamic_cast<ClassicStyle*>(QApplication::style())) QApplication::setStyle(new ClassicStyle);
-  QApplication::setPalette(ClassicPalette());
-  QToolTip::setPalette(ClassicPalette());
-  QToolTip::setFont(QApplication::font());
+  const QPalette classic = ClassicPalette();
+  if (QApplication::palette() != classic) QApplication::setPalette(classic);
+  if (QApplication::font() != font_) QApplication::setFont(font_);
+  QToolTip::setPalette(classic);
+  QToolTip::setFont(font_);
+  applying_ = false;
 }

@@ -7,6 +7,7 @@
 // bevel that sinks when pressed; focus is a dotted rectangle; disabled text
 // and glyphs are etched; nothing changes under the mouse. Message boxes centre
 // their buttons and show classic icons.
+#include <QFont>
 #include <QProxyStyle>
 
 class ClassicStyle : public QProxyStyle {
@@ -38,6 +39,23 @@ class ClassicStyle : public QProxyStyle {
 // sheet of a platform theme plug-in) is not taken over.
 void IgnoreDesktopTheme();
 
-// Makes the classic style and scheme the application's, in place of whatever
-// the desktop or QT_STYLE_OVERRIDE chose; tool tips too.
-void UseClassicStyle();
+// Makes the classic style, scheme and `font` the application's (tool tips
+// too), in place of whatever the desktop or QT_STYLE_OVERRIDE chose, and
+// keeps them while it lives: a desktop theme that applies its own settings
+// later (a platform theme plug-in does so once the event loop runs, and on
+// every change of its settings) is undone as soon as the application hears
+// of the change.
+class ClassicLook : public QObject {
+ public:
+  explicit ClassicLook(const QFont& font);
+  ~ClassicLook() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Apply();
+
+  QFont font_;
+  bool applying_ = false;
+};

@@ -87,6 +87,20 @@ TEST_F(ClassicStyleTest, TheStyleIsOursWhateverTheDesktopChose) {
   EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0xFF, 0xFF, 0xE1));
   EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipText), kBlack);
   EXPECT_EQ(QToolTip::font(), QApplication::font());
+  EXPECT_EQ(QApplication::font().pointSize(), 9);
+}
+
+TEST_F(ClassicStyleTest, ADesktopThemeThatAppliesItsSettingsLaterIsUndone) {
+  const QFont ours = QApplication::font();
+  // What a platform theme plug-in does once the event loop runs.
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x2A, 0x2A, 0x2A));
+  QApplication::setPalette(dark);
+  QApplication::setFont(QFont("DejaVu Sans", 14));
+  EXPECT_TRUE(dynamic_cast<ClassicStyle*>(QApplication::style()));
+  EXPECT_EQ(QApplication::palette().color(QPalette::Button), kSilver);
+  EXPECT_EQ(QApplication::font(), ours);
+  EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0xFF, 0xFF, 0xE1));
 }
 
 TEST_F(ClassicStyleTest, APushButtonHasABlackOutlineAWhiteAndGreyBevelAndAFlatFace) {
