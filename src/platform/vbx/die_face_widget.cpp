@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "platform/vbx/die_face_geometry.h"
+#include "platform/vcl/changed_value.h"
 #include "platform/vcl/focus_mark.h"
 
 DieFaceWidget::DieFaceWidget(QWidget* parent) : QWidget(parent) {
@@ -10,38 +11,31 @@ DieFaceWidget::DieFaceWidget(QWidget* parent) : QWidget(parent) {
 }
 
 void DieFaceWidget::setValue(int value) {
-  value_ = ClampedDieValue(value);
-  update();
+  if (ChangeValue(value_, ClampedDieValue(value))) update();
 }
 
 void DieFaceWidget::setFillColor(const QColor& color) {
-  fillColor_ = color;
-  update();
+  if (ChangeValue(fillColor_, color)) update();
 }
 
 void DieFaceWidget::setBackColor(const QColor& color) {
-  backColor_ = color;
-  update();
+  if (ChangeValue(backColor_, color)) update();
 }
 
 void DieFaceWidget::setTopSideColor(const QColor& color) {
-  topSideColor_ = color;
-  update();
+  if (ChangeValue(topSideColor_, color)) update();
 }
 
 void DieFaceWidget::setRightSideColor(const QColor& color) {
-  rightSideColor_ = color;
-  update();
+  if (ChangeValue(rightSideColor_, color)) update();
 }
 
 void DieFaceWidget::setLeftSideColor(const QColor& color) {
-  leftSideColor_ = color;
-  update();
+  if (ChangeValue(leftSideColor_, color)) update();
 }
 
 void DieFaceWidget::setPipColor(const QColor& color) {
-  pipColor_ = color;
-  update();
+  if (ChangeValue(pipColor_, color)) update();
 }
 
 void DieFaceWidget::paintEvent(QPaintEvent*) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/vbx/needle_gauge_geometry.h"
+#include "platform/vcl/changed_value.h"
 #include "platform/vcl/focus_mark.h"
 
 namespace {
@@ -36,33 +37,27 @@ NeedleGaugeWidget::NeedleGaugeWidget(QWidget* parent) : QWidget(parent) {
 }
 
 void NeedleGaugeWidget::setValue(int value) {
-  value_ = value;
-  update();
+  if (ChangeValue(value_, value)) update();
 }
 
 void NeedleGaugeWidget::setMinValue(int value) {
-  minValue_ = value;
-  update();
+  if (ChangeValue(minValue_, value)) update();
 }
 
 void NeedleGaugeWidget::setMaxValue(int value) {
-  maxValue_ = value;
-  update();
+  if (ChangeValue(maxValue_, value)) update();
 }
 
 void NeedleGaugeWidget::setNeedleWidth(int width) {
-  needleWidth_ = std::max(1, width);
-  update();
+  if (ChangeValue(needleWidth_, std::max(1, width))) update();
 }
 
 void NeedleGaugeWidget::setBackColor(const QColor& color) {
-  backColor_ = color;
-  update();
+  if (ChangeValue(backColor_, color)) update();
 }
 
 void NeedleGaugeWidget::setForeColor(const QColor& color) {
-  foreColor_ = color;
-  update();
+  if (ChangeValue(foreColor_, color)) update();
 }
 
 void NeedleGaugeWidget::setInnerTop(int pixels) {
@@ -86,8 +81,7 @@ void NeedleGaugeWidget::setInnerBottom(int pixels) {
 }
 
 void NeedleGaugeWidget::setCaption(const QString& caption) {
-  caption_ = caption;
-  update();
+  if (ChangeValue(caption_, caption)) update();
 }
 
 void NeedleGaugeWidget::paintEvent(QPaintEvent*) {
