@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPalette>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -115,6 +116,32 @@ void DrawClassicCheckBox(QPainter& painter, const QRect& rect, const QPalette& p
   DrawPicture(painter, rect.topLeft(), kCheck, ink,
               enabled ? Role(palette, QPalette::Base) : Role(palette, QPalette::Button), ink,
               checked);
+}
+
+void DrawClassicArrow(QPainter& painter, const QRect& rect, const QPalette& palette, int direction,
+                      bool enabled) {
+  // Rows of 1, 3, 5 ... pixels from the tip, as many as half the shorter
+  // side allows.
+  const int rows = std::max(2, (std::min(rect.width(), rect.height()) - 2) / 2);
+  const bool vertical = direction == Qt::UpArrow || direction == Qt::DownArrow;
+  const int across = vertical ? rect.width() : rect.height();
+  const int along = vertical ? rect.height() : rect.width();
+  const int first = (along - rows) / 2, middle = (across - 1) / 2;
+  const auto draw = [&](QPoint offset, const QColor& color) {
+    for (int i = 0; i < rows; ++i) {
+      const bool fromTip = direction == Qt::UpArrow || direction == Qt::LeftArrow;
+      const int at = first + (fromTip ? i : rows - 1 - i);
+      const QRect row = vertical ? QRect(rect.left() + middle - i, rect.top() + at, 2 * i + 1, 1)
+                                 : QRect(rect.left() + at, rect.top() + middle - i, 1, 2 * i + 1);
+      painter.fillRect(row.translated(offset), color);
+    }
+  };
+  if (enabled) {
+    draw({0, 0}, Role(palette, QPalette::Shadow));
+  } else {
+    draw({1, 1}, Role(palette, QPalette::Light));
+    draw({0, 0}, Role(palette, QPalette::Dark));
+  }
 }
 
 void DrawDottedRect(QPainter& painter, const QRect& rect, const QColor& color) {

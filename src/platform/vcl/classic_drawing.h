@@ -27,6 +27,11 @@ void DrawClassicRadioButton(QPainter& painter, const QRect& rect, const QPalette
 void DrawClassicCheckBox(QPainter& painter, const QRect& rect, const QPalette& palette,
                          bool checked, bool enabled);
 
+// A solid arrow head centred in rect, pointing `direction` (Qt::UpArrow, ...):
+// black, or etched when disabled.
+void DrawClassicArrow(QPainter& painter, const QRect& rect, const QPalette& palette, int direction,
+                      bool enabled);
+
 // A rectangle of dots, every other pixel, just inside rect.
 void DrawDottedRect(QPainter& painter, const QRect& rect, const QColor& color);
 

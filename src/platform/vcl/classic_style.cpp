@@ -48,6 +48,18 @@ void ClassicStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     case PE_FrameFocusRect:
       DrawDottedRect(*painter, option->rect, FocusDots(option));
       return;
+    case PE_IndicatorArrowUp:
+    case PE_IndicatorArrowDown:
+    case PE_IndicatorArrowLeft:
+    case PE_IndicatorArrowRight: {
+      const int direction = element == PE_IndicatorArrowUp     ? Qt::UpArrow
+                            : element == PE_IndicatorArrowDown ? Qt::DownArrow
+                            : element == PE_IndicatorArrowLeft ? Qt::LeftArrow
+                                                               : Qt::RightArrow;
+      DrawClassicArrow(*painter, option->rect, option->palette, direction,
+                       option->state & State_Enabled);
+      return;
+    }
     case PE_IndicatorRadioButton:
       DrawClassicRadioButton(*painter, option->rect, option->palette, option->state & State_On,
                              option->state & State_Enabled);

@@ -219,6 +219,24 @@ TEST_F(ClassicStyleTest, RadioButtonsAreRoundWithABlackDot) {
   ExpectPixels(image, {{5, 5, kBlack}, {6, 6, kBlack}, {2, 2, kWhite}}, "checked");
 }
 
+TEST_F(ClassicStyleTest, ScrollArrowsAreSolidBlackHeads) {
+  QImage image(16, 10, QImage::Format_RGB32);
+  image.fill(kUntouched);
+  QPainter painter(&image);
+  DrawClassicArrow(painter, image.rect(), QApplication::palette(), Qt::UpArrow, true);
+  ExpectPixels(image,
+               {{7, 3, kBlack},
+                {6, 3, kUntouched},
+                {4, 6, kBlack},
+                {10, 6, kBlack},
+                {3, 6, kUntouched},
+                {7, 7, kUntouched}},
+               "up");
+  image.fill(kUntouched);
+  DrawClassicArrow(painter, image.rect(), QApplication::palette(), Qt::DownArrow, false);
+  ExpectPixels(image, {{7, 6, kGrey}, {8, 7, kWhite}, {4, 3, kGrey}}, "down, disabled");
+}
+
 TEST_F(ClassicStyleTest, DisabledCaptionsAndGlyphsAreEtched) {
   auto* button = PlaceControl<TButton>(form_.get(), form_.get(), "Button1", 8, 8, 75, 25);
   button->setCaption("Wwww");
