@@ -179,6 +179,22 @@ TEST_F(ClassicStyleTest, DefaultPressedAndFocusedButtonsAsTheSchemeDrawsThem) {
                "dotted focus rectangle inside the bevel");
 }
 
+TEST_F(ClassicStyleTest, FocusDotsShowOnAHighlightedItemToo) {
+  for (const QColor& ground : {kWhite, QColor(0, 0, 0x80)}) {
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(ground);
+    QStyleOptionFocusRect focus;
+    focus.rect = image.rect();
+    focus.palette = QApplication::palette();
+    focus.backgroundColor = ground;
+    QPainter painter(&image);
+    QApplication::style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter);
+    const QColor dots = ground == kWhite ? kBlack : kWhite;
+    ExpectPixels(image, {{0, 0, dots}, {1, 0, ground}, {2, 0, dots}, {0, 2, dots}, {5, 5, ground}},
+                 "focus dots");
+  }
+}
+
 TEST_F(ClassicStyleTest, ASpeedButtonHasAOnePixelBevelThatSinksWhenPressed) {
   auto* button = PlaceControl<TSpeedButton>(form_.get(), form_.get(), "SpeedButton1", 8, 8, 25, 25);
   ExpectPixels(Picture(button),
