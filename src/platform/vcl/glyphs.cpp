@@ -103,14 +103,6 @@ void Magnifier(QPainter& p, bool plus) {
   if (plus) p.drawLine(QPointF(6, 3), QPointF(6, 9));
 }
 
-void SpinTriangle(QPainter& p, bool up) {
-  p.setPen(Qt::NoPen);
-  p.setBrush(kBlack);
-  QPolygon triangle = up ? QPolygon({QPoint(4, 10), QPoint(8, 5), QPoint(12, 10)})
-                         : QPolygon({QPoint(4, 6), QPoint(8, 11), QPoint(12, 6)});
-  p.drawPolygon(triangle);
-}
-
 void OkCheck(QPainter& p) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(kGreen, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -163,12 +155,6 @@ QImage Draw(TGlyph glyph) {
       break;
     case TGlyph::MagnifierMinus:
       Magnifier(p, false);
-      break;
-    case TGlyph::SpinUp:
-      SpinTriangle(p, true);
-      break;
-    case TGlyph::SpinDown:
-      SpinTriangle(p, false);
       break;
     case TGlyph::OkCheck:
       OkCheck(p);
