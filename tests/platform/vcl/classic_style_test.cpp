@@ -132,6 +132,16 @@ TEST_F(ClassicStyleTest, APushButtonHasABlackOutlineAWhiteAndGreyBevelAndAFlatFa
     }
 }
 
+TEST_F(ClassicStyleTest, AFocusedPushButtonShowsItsDottedRectangle) {
+  auto* button = PlaceControl<TButton>(form_.get(), form_.get(), "Button1", 8, 8, 75, 25);
+  form_->Show();
+  QApplication::setActiveWindow(form_->Widget());
+  button->Widget()->setFocus();
+  ASSERT_TRUE(button->Widget()->hasFocus());
+  ExpectPixels(Picture(button), {{4, 4, kBlack}, {5, 4, kSilver}, {6, 4, kBlack}, {4, 20, kBlack}},
+               "focus dots");
+}
+
 TEST_F(ClassicStyleTest, DefaultPressedAndFocusedButtonsAsTheSchemeDrawsThem) {
   QStyleOptionButton normal;
   normal.state = QStyle::State_Enabled | QStyle::State_Raised;
