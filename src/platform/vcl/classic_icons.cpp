@@ -71,11 +71,18 @@ QIcon ClassicMessageIcon(QStyle::StandardPixmap which) {
     default:
       return {};
   }
-  QPixmap picture(kSize, kSize);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  draw(painter);
-  painter.end();
-  return QIcon(picture);
+  // Drawn at the screen's scale too, so a scaled screen shows sharp edges
+  // in the same colours rather than a blurred enlargement.
+  QIcon icon;
+  for (const int scale : {1, 2}) {
+    QPixmap picture(kSize * scale, kSize * scale);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    draw(painter);
+    painter.end();
+    icon.addPixmap(picture);
+  }
+  return icon;
 }
