@@ -12,6 +12,7 @@
 #include "app/start_up.h"
 #include "mainform/klmo1.h"
 #include "platform/vcl/application.h"
+#include "platform/vcl/classic_style.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   const std::unique_ptr<EndingSignalsCaught> caught(endingSignals);
   if (const std::optional<int> exitStatus = HandleCommandLine(argc, argv)) return *exitStatus;
 
+  IgnoreDesktopTheme();
   QApplication qtApplication(argc, argv);
   QGuiApplication::setDesktopFileName(kDesktopId);
   SingleInstance instance(SingleInstance::SocketNameForThisDisplay());

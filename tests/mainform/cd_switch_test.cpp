@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QWindow>
 #include <string>
 
 #include "platform/testing/fake_cd_audio.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answer.h"
 #include "support/stray_modal_guard.h"
+#include "support/wait_for.h"
 
 namespace {
 
@@ -36,11 +39,33 @@ class CdSwitchTest : public MainWindowTest {
     int buttons = 0;
     int lines = 0;  // as shown
   };
+  // Lets a box settle as it does on a desktop: shown and exposed, then told
+  // that its font and style changed (as a desktop theme does once the program
+  // runs), and every layout request that sets off handled until its size
+  // holds.
+  static void Settle(QWidget* box) {
+    ASSERT_TRUE(testing_support::ProcessEventsUntil(
+        [&] { return box->windowHandle() && box->windowHandle()->isExposed(); }));
+    for (QEvent::Type type : {QEvent::FontChange, QEvent::StyleChange}) {
+      QEvent change(type);
+      QApplication::sendEvent(box, &change);
+    }
+    QSize before;
+    EXPECT_TRUE(testing_support::ProcessEventsUntil([&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      const bool holds =
+          box->size() == before && box->windowHandle()->geometry().size() == box->size();
+      before = box->size();
+      return holds;
+    }));
+  }
+
   Box SelectOnExpectingMessage() {
     Box box;
     AnswerNextModal([&](QWidget* modal) {
       auto* message = qobject_cast<QMessageBox*>(modal);
       ASSERT_TRUE(message);
+      Settle(message);
       auto* label = message->findChild<QLabel*>("qt_msgbox_label");
       ASSERT_TRUE(label);
       box = {message->text().toStdString(), message->windowTitle().toStdString(), message->icon(),

@@ -68,4 +68,22 @@ TEST_F(RepaintTest, ComingBackToTheWindowRepaintsNothingOfItsContent) {
   EXPECT_EQ(recorder.PaintedBy([] { Form1->HandleActivated(); }), std::set<std::string>{});
 }
 
+TEST_F(RepaintTest, ADriveClickThatChangesNothingRepaintsNothing) {
+  // The first click paints the dice in the window's colour.
+  Form1->ListBox1Click(Form1->ListBox1);
+  PaintRecorder recorder(Form1->Widget());
+  // The same drive again, with the same figures: the gauges, dice and
+  // captions it writes all keep what they show.
+  EXPECT_EQ(recorder.PaintedBy([] { Form1->ListBox1Click(Form1->ListBox1); }),
+            std::set<std::string>{});
+
+  // Half of the drive free now: the pie and the space caption change.
+  SetDriveCFreeClusters(20000);
+  const std::set<std::string> painted =
+      recorder.PaintedBy([] { Form1->ListBox1Click(Form1->ListBox1); });
+  EXPECT_TRUE(painted.count("Gauge4"));
+  EXPECT_TRUE(painted.count("Label7"));
+  EXPECT_FALSE(painted.count("Gauge1") || painted.count("MhDice1"));
+}
+
 }  // namespace

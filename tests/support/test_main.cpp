@@ -9,6 +9,7 @@
 
 #include "platform/linux/probe_process.h"
 #include "platform/linux/system_clock.h"
+#include "platform/vcl/classic_style.h"
 #include "platform/vcl/dialogs.h"
 #include "support/clock_set_guard.h"
 
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
   // of the locale's effect sets one for itself.
   setenv("LC_ALL", "C", 1);
   host::UseProbeProgram(KALIMO_PROBE_PROGRAM);
+  // As the program does: the desktop's theme is not taken over.
+  IgnoreDesktopTheme();
   QApplication app(argc, argv);
   // No test may reach a real printer; a test that looks at the page sets its
   // own file.

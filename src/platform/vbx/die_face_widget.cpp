@@ -5,6 +5,7 @@
 #include "platform/vbx/die_face_geometry.h"
 #include "platform/vbx/figure_accessibility.h"
 #include "platform/vcl/accessible_figure.h"
+#include "platform/vcl/changed_value.h"
 #include "platform/vcl/focus_mark.h"
 
 DieFaceWidget::DieFaceWidget(QWidget* parent) : QWidget(parent) {
@@ -13,40 +14,34 @@ DieFaceWidget::DieFaceWidget(QWidget* parent) : QWidget(parent) {
 }
 
 void DieFaceWidget::setValue(int value) {
-  const int shown = value_;
-  value_ = ClampedDieValue(value);
-  update();
-  if (value_ != shown) AnnounceFigure(this);
+  if (ChangeValue(value_, ClampedDieValue(value))) {
+    update();
+    AnnounceFigure(this);
+  }
 }
 
 void DieFaceWidget::setFillColor(const QColor& color) {
-  fillColor_ = color;
-  update();
+  if (ChangeValue(fillColor_, color)) update();
 }
 
 void DieFaceWidget::setBackColor(const QColor& color) {
-  backColor_ = color;
-  update();
+  if (ChangeValue(backColor_, color)) update();
 }
 
 void DieFaceWidget::setTopSideColor(const QColor& color) {
-  topSideColor_ = color;
-  update();
+  if (ChangeValue(topSideColor_, color)) update();
 }
 
 void DieFaceWidget::setRightSideColor(const QColor& color) {
-  rightSideColor_ = color;
-  update();
+  if (ChangeValue(rightSideColor_, color)) update();
 }
 
 void DieFaceWidget::setLeftSideColor(const QColor& color) {
-  leftSideColor_ = color;
-  update();
+  if (ChangeValue(leftSideColor_, color)) update();
 }
 
 void DieFaceWidget::setPipColor(const QColor& color) {
-  pipColor_ = color;
-  update();
+  if (ChangeValue(pipColor_, color)) update();
 }
 
 void DieFaceWidget::paintEvent(QPaintEvent*) {

@@ -6,6 +6,7 @@
 #include "platform/vbx/figure_accessibility.h"
 #include "platform/vbx/needle_gauge_geometry.h"
 #include "platform/vcl/accessible_figure.h"
+#include "platform/vcl/changed_value.h"
 #include "platform/vcl/focus_mark.h"
 
 namespace {
@@ -39,35 +40,30 @@ NeedleGaugeWidget::NeedleGaugeWidget(QWidget* parent) : QWidget(parent) {
 }
 
 void NeedleGaugeWidget::setValue(int value) {
-  const int shown = value_;
-  value_ = value;
-  update();
-  if (value_ != shown) AnnounceFigure(this);
+  if (ChangeValue(value_, value)) {
+    update();
+    AnnounceFigure(this);
+  }
 }
 
 void NeedleGaugeWidget::setMinValue(int value) {
-  minValue_ = value;
-  update();
+  if (ChangeValue(minValue_, value)) update();
 }
 
 void NeedleGaugeWidget::setMaxValue(int value) {
-  maxValue_ = value;
-  update();
+  if (ChangeValue(maxValue_, value)) update();
 }
 
 void NeedleGaugeWidget::setNeedleWidth(int width) {
-  needleWidth_ = std::max(1, width);
-  update();
+  if (ChangeValue(needleWidth_, std::max(1, width))) update();
 }
 
 void NeedleGaugeWidget::setBackColor(const QColor& color) {
-  backColor_ = color;
-  update();
+  if (ChangeValue(backColor_, color)) update();
 }
 
 void NeedleGaugeWidget::setForeColor(const QColor& color) {
-  foreColor_ = color;
-  update();
+  if (ChangeValue(foreColor_, color)) update();
 }
 
 void NeedleGaugeWidget::setInnerTop(int pixels) {
@@ -91,8 +87,7 @@ void NeedleGaugeWidget::setInnerBottom(int pixels) {
 }
 
 void NeedleGaugeWidget::setCaption(const QString& caption) {
-  caption_ = caption;
-  update();
+  if (ChangeValue(caption_, caption)) update();
 }
 
 void NeedleGaugeWidget::paintEvent(QPaintEvent*) {

@@ -4,7 +4,7 @@
 #include <QFont>
 #include <exception>
 
-#include "platform/vcl/classic_scheme.h"
+#include "platform/vcl/classic_style.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/exceptions.h"
 #include "platform/vcl/form.h"
@@ -14,17 +14,23 @@
 
 TApplication* Application = nullptr;
 
+namespace {
+
+constexpr int kDefaultPointSize = 9;
+
+}  // namespace
+
 TApplication::TApplication() : TComponent(nullptr) {
   Application = this;
   InstallWindowAccessibility();
   InstallFontSubstitutions();
   // Text without a font of its own (message boxes, tool tips) uses the face
-  // that stands in for the framework's default one, so no other face loads.
-  QFont defaultFont = QApplication::font();
-  defaultFont.setFamily(TFont("MS Sans Serif", -11, clWindowText).ToQFont().family());
-  QApplication::setFont(defaultFont);
+  // that stands in for the framework's default one, at the toolkit's own
+  // default size, whatever font the desktop sets.
+  QFont defaultFont = TFont("MS Sans Serif", -11, clWindowText).ToQFont();
+  defaultFont.setPointSize(kDefaultPointSize);
+  look_ = std::make_unique<ClassicLook>(defaultFont);
   QApplication::setWindowIcon(ApplicationIcon());
-  QApplication::setPalette(ClassicPalette());
 }
 
 TApplication::~TApplication() {

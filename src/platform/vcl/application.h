@@ -5,10 +5,12 @@
 // that escape an event handler: the message is shown in an error box and the
 // program goes on.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/vcl/component.h"
 
+class ClassicLook;
 class TForm;
 
 class TApplication : public TComponent {
@@ -45,6 +47,7 @@ class TApplication : public TComponent {
   std::string title_;
   std::string helpFile_;
   TForm* mainForm_ = nullptr;
+  std::unique_ptr<ClassicLook> look_;
 };
 
 // The one application object; made by the process entry (or a test).

@@ -23,9 +23,23 @@ QRect DrawBevel(QPainter& painter, QRect rect, TPanelBevel bevel, int width) {
   return rect;
 }
 
+namespace {
+
+void Outline(QPainter& painter, const QRect& r, const QColor& color) {
+  painter.fillRect(r.left(), r.top(), r.width(), 1, color);
+  painter.fillRect(r.left(), r.bottom(), r.width(), 1, color);
+  painter.fillRect(r.left(), r.top(), 1, r.height(), color);
+  painter.fillRect(r.right(), r.top(), 1, r.height(), color);
+}
+
+}  // namespace
+
 void DrawEtchedFrame(QPainter& painter, QRect rect, TPanelBevel bevel) {
-  const TPanelBevel other =
-      bevel == TPanelBevel::bvLowered ? TPanelBevel::bvRaised : TPanelBevel::bvLowered;
-  DrawBevel(painter, rect.adjusted(0, 0, -1, -1), bevel);
-  DrawBevel(painter, rect.adjusted(1, 1, 0, 0), other);
+  // Two outlines, the second one pixel down and right of the first, so every
+  // edge reads the same way: grey then white for a groove, white then grey
+  // for a ridge. Where they cross, the first lies on top.
+  const QColor shadow = ColorToQColor(clBtnShadow), light = ColorToQColor(clBtnHighlight);
+  const bool groove = bevel != TPanelBevel::bvRaised;
+  Outline(painter, rect.adjusted(1, 1, 0, 0), groove ? light : shadow);
+  Outline(painter, rect.adjusted(0, 0, -1, -1), groove ? shadow : light);
 }

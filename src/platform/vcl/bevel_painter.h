@@ -10,6 +10,7 @@ enum class TPanelBevel { bvNone, bvLowered, bvRaised, bvSpace };
 // Draws one bevel of `width` pixels just inside rect; returns the rect inside it.
 QRect DrawBevel(QPainter& painter, QRect rect, TPanelBevel bevel, int width = 1);
 
-// Draws an etched frame just inside rect: the bevel and, one pixel in and
-// down, its opposite (a lowered frame reads as a groove).
+// Draws an etched frame just inside rect: a grey outline with a white one
+// beside it, one pixel down and right (a lowered frame reads as a groove, a
+// raised one as a ridge, the colours swapped).
 void DrawEtchedFrame(QPainter& painter, QRect rect, TPanelBevel bevel = TPanelBevel::bvLowered);

@@ -27,6 +27,10 @@ class GlyphPushButton : public QPushButton {
     option.icon = QIcon();
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButton, option);
+    // Glyph and caption move down and right while the button is pressed.
+    const int shift =
+        isDown() ? style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this) : 0;
+    painter.translate(shift, shift);
     const QSize glyphSize = iconSize();
     int textLeft = 0;
     if (!glyph.isNull()) {

@@ -8,6 +8,7 @@
 
 #include "platform/vcl/calendar_accessible.h"
 #include "platform/vcl/calendar_grid.h"
+#include "platform/vcl/changed_value.h"
 
 namespace {
 
@@ -50,18 +51,15 @@ void CalendarWidget::setDay(int day) {
 }
 
 void CalendarWidget::setStartOfWeek(int startOfWeek) {
-  startOfWeek_ = NormalizedStartOfWeek(startOfWeek);
-  update();
+  if (ChangeValue(startOfWeek_, NormalizedStartOfWeek(startOfWeek))) update();
 }
 
 void CalendarWidget::setColor(const QColor& color) {
-  color_ = color;
-  update();
+  if (ChangeValue(color_, color)) update();
 }
 
 void CalendarWidget::setTextColor(const QColor& color) {
-  textColor_ = color;
-  update();
+  if (ChangeValue(textColor_, color)) update();
 }
 
 void CalendarWidget::setOnUserChangedDay(std::function<void()> callback) {

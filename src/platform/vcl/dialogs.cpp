@@ -59,14 +59,31 @@ struct ButtonKind {
 
 // A message box as wide as its longest line, up to the screen's width: Qt's
 // own box wraps any line wider than 500 pixels, which leaves the end of a
-// sentence (an error code) on a line of its own.
+// sentence (an error code) on a line of its own. Qt sizes the box, wrapping
+// anew, when it is shown and again whenever its font, style or screen
+// changes (a desktop theme applying its settings, a move to another screen);
+// each of these ends in a change or a resize, after which the box is fitted
+// again.
 class FittedMessageBox : public QMessageBox {
  public:
   using QMessageBox::QMessageBox;
 
  protected:
   void showEvent(QShowEvent* event) override {
-    QMessageBox::showEvent(event);  // sizes the box, wrapping long lines
+    QMessageBox::showEvent(event);
+    Fit();
+  }
+  void changeEvent(QEvent* event) override {
+    QMessageBox::changeEvent(event);
+    if (isVisible()) Fit();
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QMessageBox::resizeEvent(event);
+    Fit();
+  }
+
+ private:
+  void Fit() {
     auto* label = findChild<QLabel*>("qt_msgbox_label");
     if (!label || !label->wordWrap() || !layout()) return;
     label->setWordWrap(false);
@@ -79,7 +96,6 @@ class FittedMessageBox : public QMessageBox {
                                                       : layout()->totalMinimumSize().height());
   }
 
- private:
   static constexpr int kScreenMargin = 40;
 };
 

@@ -6,29 +6,31 @@
 
 #include "platform/vcl/accessible_figure.h"
 #include "platform/vcl/gauge_accessible.h"
+#include "platform/vcl/changed_value.h"
 #include "platform/vcl/gauge_geometry.h"
 #include "platform/vcl/readable_text_color.h"
 
 GaugeWidget::GaugeWidget(QWidget* parent) : QWidget(parent) { InstallGaugeAccessibility(); }
 
 void GaugeWidget::setKind(Kind kind) {
-  kind_ = kind;
-  update();
+  if (ChangeValue(kind_, kind)) update();
 }
 
+// A new range moves the bar even where the progress stays.
 void GaugeWidget::setMinValue(int value) {
-  minValue_ = value;
+  if (ChangeValue(minValue_, value)) update();
   setProgress(progress_);
 }
 
 void GaugeWidget::setMaxValue(int value) {
-  maxValue_ = value;
+  if (ChangeValue(maxValue_, value)) update();
   setProgress(progress_);
 }
 
 void GaugeWidget::setProgress(int progress) {
-  progress_ = maxValue_ > minValue_ ? std::clamp(progress, minValue_, maxValue_) : minValue_;
-  update();
+  const int inRange =
+      maxValue_ > minValue_ ? std::clamp(progress, minValue_, maxValue_) : minValue_;
+  if (ChangeValue(progress_, inRange)) update();
   // A range change comes here too; a reader hears of a new percentage only.
   if (percentDone() != announcedPercent_) {
     announcedPercent_ = percentDone();
@@ -39,28 +41,23 @@ void GaugeWidget::setProgress(int progress) {
 int GaugeWidget::percentDone() const { return GaugePercentDone(progress_, minValue_, maxValue_); }
 
 void GaugeWidget::setForeColor(const QColor& color) {
-  foreColor_ = color;
-  update();
+  if (ChangeValue(foreColor_, color)) update();
 }
 
 void GaugeWidget::setBackColor(const QColor& color) {
-  backColor_ = color;
-  update();
+  if (ChangeValue(backColor_, color)) update();
 }
 
 void GaugeWidget::setTextColor(const QColor& color) {
-  textColor_ = color;
-  update();
+  if (ChangeValue(textColor_, color)) update();
 }
 
 void GaugeWidget::setBorderStyle(BorderStyle style) {
-  borderStyle_ = style;
-  update();
+  if (ChangeValue(borderStyle_, style)) update();
 }
 
 void GaugeWidget::setShowText(bool show) {
-  showText_ = show;
-  update();
+  if (ChangeValue(showText_, show)) update();
 }
 
 QSize GaugeWidget::sizeHint() const {

@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <map>
 
+#include "platform/vcl/classic_drawing.h"
+
 namespace {
 
 const QColor kRed(255, 0, 0), kYellow(255, 255, 0), kBlue(0, 0, 255), kGreen(0, 128, 0),
@@ -101,14 +103,6 @@ void Magnifier(QPainter& p, bool plus) {
   if (plus) p.drawLine(QPointF(6, 3), QPointF(6, 9));
 }
 
-void SpinTriangle(QPainter& p, bool up) {
-  p.setPen(Qt::NoPen);
-  p.setBrush(kBlack);
-  QPolygon triangle = up ? QPolygon({QPoint(4, 10), QPoint(8, 5), QPoint(12, 10)})
-                         : QPolygon({QPoint(4, 6), QPoint(8, 11), QPoint(12, 6)});
-  p.drawPolygon(triangle);
-}
-
 void OkCheck(QPainter& p) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(kGreen, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -162,12 +156,6 @@ QImage Draw(TGlyph glyph) {
     case TGlyph::MagnifierMinus:
       Magnifier(p, false);
       break;
-    case TGlyph::SpinUp:
-      SpinTriangle(p, true);
-      break;
-    case TGlyph::SpinDown:
-      SpinTriangle(p, false);
-      break;
     case TGlyph::OkCheck:
       OkCheck(p);
       break;
@@ -176,17 +164,6 @@ QImage Draw(TGlyph glyph) {
       break;
   }
   return image;
-}
-
-// The second image of a glyph: the same shape in grey.
-QImage Disabled(const QImage& normal) {
-  QImage grey = normal;
-  for (int y = 0; y < grey.height(); ++y)
-    for (int x = 0; x < grey.width(); ++x) {
-      const QColor c = grey.pixelColor(x, y);
-      if (c.alpha()) grey.setPixelColor(x, y, QColor(128, 128, 128, c.alpha()));
-    }
-  return grey;
 }
 
 }  // namespace
@@ -199,7 +176,7 @@ QIcon GlyphIcon(TGlyph glyph) {
   if (isNew) {
     const QImage normal = Draw(glyph);
     it->second.addPixmap(QPixmap::fromImage(normal), QIcon::Normal);
-    it->second.addPixmap(QPixmap::fromImage(Disabled(normal)), QIcon::Disabled);
+    it->second.addPixmap(QPixmap::fromImage(EtchedGlyph(normal)), QIcon::Disabled);
   }
   return it->second;
 }

@@ -16,8 +16,6 @@ enum class TGlyph {
   LetterA,
   MagnifierPlus,
   MagnifierMinus,
-  SpinUp,
-  SpinDown,
   OkCheck,
   CancelCross,
 };

@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "platform/vcl/classic_drawing.h"
+
 namespace {
 
 QColor ColorOf(TMPBtnType button) {
@@ -74,13 +76,13 @@ QPainterPath ShapeOf(TMPBtnType button) {
   return path;
 }
 
-QImage Draw(TMPBtnType button, bool colored, bool enabled) {
+QImage Draw(TMPBtnType button, bool colored) {
   QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  const QColor outline = enabled ? QColor(0, 0, 0) : QColor(128, 128, 128);
-  const QColor fill = !enabled ? QColor(192, 192, 192) : colored ? ColorOf(button) : outline;
+  const QColor outline(0, 0, 0);
+  const QColor fill = colored ? ColorOf(button) : outline;
   p.setPen(QPen(outline, 1));
   p.setBrush(fill);
   p.drawPath(ShapeOf(button));
@@ -91,7 +93,8 @@ QImage Draw(TMPBtnType button, bool colored, bool enabled) {
 
 QIcon MediaButtonIcon(TMPBtnType button, bool colored) {
   QIcon icon;
-  icon.addPixmap(QPixmap::fromImage(Draw(button, colored, true)), QIcon::Normal);
-  icon.addPixmap(QPixmap::fromImage(Draw(button, colored, false)), QIcon::Disabled);
+  icon.addPixmap(QPixmap::fromImage(Draw(button, colored)), QIcon::Normal);
+  // Disabled: the plain shape, etched.
+  icon.addPixmap(QPixmap::fromImage(EtchedGlyph(Draw(button, false))), QIcon::Disabled);
   return icon;
 }

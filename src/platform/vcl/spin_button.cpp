@@ -5,16 +5,14 @@
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/focus_mark.h"
-#include "platform/vcl/glyphs.h"
 
 namespace {
 
-QToolButton* ArrowButton(QWidget* parent, TGlyph glyph, const char* name) {
+QToolButton* ArrowButton(QWidget* parent, Qt::ArrowType arrow, const char* name) {
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
   button->setAccessibleName(name);
-  button->setIcon(GlyphIcon(glyph));
-  button->setIconSize(QSize(16, 12));
+  button->setArrowType(arrow);
   button->setAutoRepeat(true);
   button->setFocusPolicy(Qt::NoFocus);
   return button;
@@ -44,8 +42,8 @@ class SpinButtonWidget : public QWidget {
 
 TSpinButton::TSpinButton(TComponent* owner) : TControl(owner, new SpinButtonWidget(this)) {
   Widget()->setFocusPolicy(Qt::TabFocus);
-  auto* up = ArrowButton(Widget(), TGlyph::SpinUp, "Up");
-  auto* down = ArrowButton(Widget(), TGlyph::SpinDown, "Down");
+  auto* up = ArrowButton(Widget(), Qt::UpArrow, "Up");
+  auto* down = ArrowButton(Widget(), Qt::DownArrow, "Down");
   up_ = up;
   down_ = down;
   NewFocusMarkOverlay(Widget());

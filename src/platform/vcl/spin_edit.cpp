@@ -11,7 +11,6 @@
 
 #include "platform/rtl/ascii.h"
 #include "platform/vcl/form.h"
-#include "platform/vcl/glyphs.h"
 
 namespace {
 
@@ -55,11 +54,11 @@ class SpinEditBox : public QLineEdit {
   TSpinEdit* spin_;
 };
 
-QToolButton* ArrowButton(QWidget* parent, TGlyph glyph, const char* name) {
+QToolButton* ArrowButton(QWidget* parent, Qt::ArrowType arrow, const char* name) {
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
   button->setAccessibleName(name);
-  button->setIcon(GlyphIcon(glyph));
+  button->setArrowType(arrow);
   button->setAutoRepeat(true);
   button->setFocusPolicy(Qt::NoFocus);
   return button;
@@ -93,8 +92,8 @@ TSpinEdit::TSpinEdit(TComponent* owner) : TControl(owner, new QWidget) {
   // Digits and a sign only, but any count of them: a typed value outside the
   // range stays as typed until the box is left.
   edit_->setValidator(new QRegularExpressionValidator(QRegularExpression("[-+]?[0-9]*"), edit_));
-  up_ = ArrowButton(Widget(), TGlyph::SpinUp, "Up");
-  down_ = ArrowButton(Widget(), TGlyph::SpinDown, "Down");
+  up_ = ArrowButton(Widget(), Qt::UpArrow, "Up");
+  down_ = ArrowButton(Widget(), Qt::DownArrow, "Down");
   QObject::connect(up_, &QToolButton::clicked, [this] { UpClick(); });
   QObject::connect(down_, &QToolButton::clicked, [this] { DownClick(); });
   Widget()->setFocusPolicy(Qt::StrongFocus);
@@ -109,9 +108,6 @@ void TSpinEdit::SetBounds(int left, int top, int width, int height) {
   edit_->setGeometry(0, 0, std::max(0, width - arrows), height);
   up_->setGeometry(width - arrows, 0, arrows, upper);
   down_->setGeometry(width - arrows, upper, arrows, height - upper);
-  const QSize glyph(std::max(1, arrows - 4), std::max(1, upper - 3));
-  up_->setIconSize(glyph);
-  down_->setIconSize(glyph);
 }
 
 int TSpinEdit::Clamped(int value) const {

@@ -89,15 +89,16 @@ TEST_F(ClassicLookTest, APanelIsSilverWithARaisedBevelInsideALoweredOne) {
 
 TEST_F(ClassicLookTest, AnUntitledGroupBoxFrameRunsAlongItsTopEdge) {
   auto* group = PlaceControl<TGroupBox>(form_.get(), form_.get(), "GroupBox1", 8, 8, 120, 33);
-  // An etched frame: a grey line with a white one beside it, down and right.
+  // An etched frame: a grey line with a white one beside it, down and right,
+  // on every edge.
   ExpectPixels(Picture(group), {{60, 0, kGrey},
                                 {60, 1, kWhite},
                                 {0, 16, kGrey},
                                 {1, 16, kWhite},
-                                {118, 16, kWhite},
-                                {119, 16, kGrey},
-                                {60, 31, kWhite},
-                                {60, 32, kGrey},
+                                {118, 16, kGrey},
+                                {119, 16, kWhite},
+                                {60, 31, kGrey},
+                                {60, 32, kWhite},
                                 {60, 16, kSilver}});
 
   group->setCaption("Units");
