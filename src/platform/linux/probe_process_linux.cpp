@@ -104,15 +104,18 @@ bool ProbeProcess::StartLocked() {
 
 bool ProbeProcess::SendLocked(const std::string& message, int replyEnd) {
   // A probe that has ended is found out by the send; one new start is tried.
-  // (Its process id cannot have gone to another process: it is not reaped.)
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (control_ < 0 && !StartLocked()) return false;
     if (probe::SendMessage(control_, message, replyEnd)) return true;
     // Gone, or not reading its requests: a probe that cannot serve is ended.
+    // Only while it is an unreaped child of ours is its id surely still its.
     close(control_);
     control_ = -1;
-    kill(pid_, SIGKILL);
-    ended_.push_back(std::exchange(pid_, 0));
+    if (waitpid(pid_, nullptr, WNOHANG) == 0) {
+      kill(pid_, SIGKILL);
+      ended_.push_back(pid_);
+    }
+    pid_ = 0;
   }
   return false;
 }
