@@ -57,11 +57,12 @@ TEST(BoundedMountCalls, AnAnswerJustInsideTheDeadlineCounts) {
   statvfs.Take(kJustUnder);
   host::BoundedSpaceQuery query(statvfs.Function(), kDeadline);
   for (int i = 0; i < 2; ++i) {
-    const Clock::time_point windowEnd = Clock::now() + kDeadline;
     const std::optional<host::FileSystemSpace> space = query.Query("/mnt/slow");
     ASSERT_TRUE(space);
     EXPECT_EQ(space->totalBytes, 409600u);
-    std::this_thread::sleep_until(windowEnd);  // the next query is another refresh
+    // The window opened before the query returned: after one deadline more,
+    // the next query is another refresh.
+    std::this_thread::sleep_for(kDeadline);
   }
   EXPECT_EQ(*statvfs.calls, 2);
 }
