@@ -139,6 +139,11 @@ if(KALIMO_BUILD_TESTS)
               -DEXPECT_STATUS=${status} "-DEXPECT_TEXT=${text}"
               -P ${PROJECT_SOURCE_DIR}/cmake/CheckCommandLine.cmake)
   endforeach()
+  # With no display at all: a message and status 1, not the toolkit's abort.
+  add_test(NAME command_line_without_a_display_says_so
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:kalimo> -DNO_PLATFORM=ON
+            -DEXPECT_STATUS=1 "-DEXPECT_TEXT=^kalimo: no display to open: neither DISPLAY [^\n]* WAYLAND_DISPLAY"
+            -P ${PROJECT_SOURCE_DIR}/cmake/CheckCommandLine.cmake)
   # desktop-file-validate prints hints and warnings but fails only on errors.
   set_tests_properties(desktop_entry_is_valid PROPERTIES FAIL_REGULAR_EXPRESSION "warning|hint")
   set_tests_properties(metainfo_is_valid PROPERTIES FAIL_REGULAR_EXPRESSION "(^|\n)[EWIP]: ")
