@@ -35,6 +35,9 @@ foreach(size ${KALIMO_ICON_SIZES})
   list(APPEND KALIMO_PNG_ICONS ${png})
 endforeach()
 add_custom_target(kalimo_icons ALL DEPENDS ${KALIMO_PNG_ICONS})
+# The same pictures are the windows' icon, at every size.
+qt_add_resources(kalimo_entry kalimo_window_icons PREFIX /icons BASE ${KALIMO_GENERATED}/icons
+  FILES ${KALIMO_PNG_ICONS})
 
 # Debian compresses man pages and change logs, without name or time stamp.
 find_program(GZIP gzip REQUIRED)

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   if (const std::optional<int> exitStatus = HandleCommandLine(argc, argv)) return *exitStatus;
 
   QApplication qtApplication(argc, argv);
-  QGuiApplication::setDesktopFileName(kDesktopId);
+  InstallDesktopIdentity();
   SingleInstance instance(SingleInstance::SocketNameForThisDisplay());
   switch (instance.ClaimOrHandOver()) {
     case SingleInstance::Claim::HandedOver:

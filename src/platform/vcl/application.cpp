@@ -21,7 +21,9 @@ TApplication::TApplication() : TComponent(nullptr) {
   QFont defaultFont = QApplication::font();
   defaultFont.setFamily(TFont("MS Sans Serif", -11, clWindowText).ToQFont().family());
   QApplication::setFont(defaultFont);
-  QApplication::setWindowIcon(ApplicationIcon());
+  // The icon the process entry gave the windows stays; the program's own
+  // picture stands in without one.
+  if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(ApplicationIcon());
   QApplication::setPalette(ClassicPalette());
 }
 
@@ -29,10 +31,7 @@ TApplication::~TApplication() {
   if (Application == this) Application = nullptr;
 }
 
-void TApplication::setTitle(const std::string& title) {
-  title_ = title;
-  QCoreApplication::setApplicationName(QString::fromStdString(title));
-}
+void TApplication::setTitle(const std::string& title) { title_ = title; }
 
 int TApplication::Run() {
   if (!mainForm_) return 0;
