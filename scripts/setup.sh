@@ -12,7 +12,7 @@ packages=(
   # run time, the drawing of the PNG icons from the SVG
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev
-  libcdio-dev libblkid-dev
+  libcdio-dev libblkid-dev libxcb1-dev
   librsvg2-bin
   # run: the fonts the window's faces map to (their metrics are the
   # design's), the Wayland platform, a virtual display for machines without
