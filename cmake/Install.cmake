@@ -110,9 +110,12 @@ function(kalimo_package_of variable library)
 endfunction()
 kalimo_package_of(KALIMO_CDIO_PACKAGE ${KALIMO_LIBCDIO_FILE})
 kalimo_package_of(KALIMO_BLKID_PACKAGE ${KALIMO_LIBBLKID_FILE})
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${KALIMO_CDIO_PACKAGE}, ${KALIMO_BLKID_PACKAGE}")
-# The faces the window's fonts map to, and the native Wayland platform.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-wayland")
+# The faces the window's fonts map to are needed: the window's fixed
+# layout is drawn to their metrics (another face cuts captions short).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "${KALIMO_CDIO_PACKAGE}, ${KALIMO_BLKID_PACKAGE}, fonts-liberation | fonts-liberation2")
+# The native Wayland platform (without it Kalimo runs through XWayland).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 
