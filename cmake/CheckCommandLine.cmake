@@ -1,8 +1,14 @@
 # Runs the program with no display to open (the X11 platform chosen and no
-# DISPLAY), then checks its exit status and what it printed.
+# DISPLAY; with -DNO_PLATFORM=ON no platform chosen either), then checks its
+# exit status and what it printed.
 # cmake -DPROGRAM=... -DARGUMENTS=a;b -DEXPECT_STATUS=n -DEXPECT_TEXT=regex -P CheckCommandLine.cmake
+if(NO_PLATFORM)
+  set(platform --unset=QT_QPA_PLATFORM)
+else()
+  set(platform QT_QPA_PLATFORM=xcb)
+endif()
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb
+  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY ${platform}
           ${PROGRAM} ${ARGUMENTS}
   RESULT_VARIABLE status
   OUTPUT_VARIABLE output

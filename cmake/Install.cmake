@@ -36,6 +36,9 @@ foreach(size ${KALIMO_ICON_SIZES})
   list(APPEND KALIMO_PNG_ICONS ${png})
 endforeach()
 add_custom_target(kalimo_icons ALL DEPENDS ${KALIMO_PNG_ICONS})
+# The same pictures are the windows' icon, at every size.
+qt_add_resources(kalimo_entry kalimo_window_icons PREFIX /icons BASE ${KALIMO_GENERATED}/icons
+  FILES ${KALIMO_PNG_ICONS})
 
 # Debian compresses man pages and change logs, without name or time stamp.
 find_program(GZIP gzip REQUIRED)
@@ -109,9 +112,12 @@ function(kalimo_package_of variable library)
 endfunction()
 kalimo_package_of(KALIMO_CDIO_PACKAGE ${KALIMO_LIBCDIO_FILE})
 kalimo_package_of(KALIMO_BLKID_PACKAGE ${KALIMO_LIBBLKID_FILE})
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${KALIMO_CDIO_PACKAGE}, ${KALIMO_BLKID_PACKAGE}")
-# The faces the window's fonts map to, and the native Wayland platform.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-wayland")
+# The faces the window's fonts map to are needed: the window's fixed
+# layout is drawn to their metrics (another face cuts captions short).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "${KALIMO_CDIO_PACKAGE}, ${KALIMO_BLKID_PACKAGE}, fonts-liberation | fonts-liberation2")
+# The native Wayland platform (without it Kalimo runs through XWayland).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 
@@ -141,6 +147,11 @@ if(KALIMO_BUILD_TESTS)
               -DEXPECT_STATUS=${status} "-DEXPECT_TEXT=${text}"
               -P ${PROJECT_SOURCE_DIR}/cmake/CheckCommandLine.cmake)
   endforeach()
+  # With no display at all: a message and status 1, not the toolkit's abort.
+  add_test(NAME command_line_without_a_display_says_so
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:kalimo> -DNO_PLATFORM=ON
+            -DEXPECT_STATUS=1 "-DEXPECT_TEXT=^kalimo: no display to open: neither DISPLAY [^\n]* WAYLAND_DISPLAY"
+            -P ${PROJECT_SOURCE_DIR}/cmake/CheckCommandLine.cmake)
   # desktop-file-validate prints hints and warnings but fails only on errors.
   set_tests_properties(desktop_entry_is_valid PROPERTIES FAIL_REGULAR_EXPRESSION "warning|hint")
   set_tests_properties(metainfo_is_valid PROPERTIES FAIL_REGULAR_EXPRESSION "(^|\n)[EWIP]: ")

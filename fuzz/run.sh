@@ -15,7 +15,7 @@ if ((${#targets[@]} == 0)); then
   targets=(profile_text settings_file integer_text float_text text_cut drive_letters device_links)
 fi
 
-bash scripts/setup.sh
+bash scripts/setup.sh --test
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DKALIMO_BUILD_TESTS=OFF -DKALIMO_BUILD_FUZZERS=ON >/dev/null
 cmake --build build-fuzz --target "${targets[@]/%/_fuzzer}"

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # What is missing first (the locales package among it), waiting for the
 # package lock as the set-up does.
-bash scripts/setup.sh
+bash scripts/setup.sh --test
 # The locale tests need real locales besides C: a 12-hour one (en_US), two
 # with a decimal comma (de_DE, fr_FR), one with other case rules (tr_TR) and
 # three whose time formats put words between the figures (ja_JP, zh_CN,

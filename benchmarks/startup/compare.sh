@@ -25,7 +25,7 @@ IDLE=${2:-60}
 QUIET_MS=300
 SAMPLE_MS=5000
 
-bash scripts/setup.sh
+bash scripts/setup.sh --test
 need=()
 for p in openbox x11-apps x11-utils libx11-dev libxdamage-dev; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")

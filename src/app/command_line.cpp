@@ -9,6 +9,7 @@
 
 namespace {
 
+constexpr int kNoDisplay = 1;
 constexpr int kUsageError = 2;
 
 // The options QGuiApplication and QApplication take from the command line
@@ -19,7 +20,9 @@ void AddToolkitOptions(QCommandLineParser& parser) {
       "qwindowicon", "qwindowtitle",       "session",       "display", "name",
       "visual",      "geometry",           "icon",          "title",   "style",
       "stylesheet",  "qmljsdebugger"};
-  const char* const flags[] = {"reverse", "nograb", "dograb", "testability", "widgetcount"};
+  // -reverse is not among them: the window is laid out in fixed pixels,
+  // which the toolkit's mirroring would half turn round.
+  const char* const flags[] = {"nograb", "dograb", "testability", "widgetcount"};
   for (const char* name : withValue) {
     QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
     option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -38,7 +41,13 @@ QString TryHelp() {
 
 }  // namespace
 
-CommandLineOutcome ParseCommandLine(const QStringList& arguments) {
+DisplayEnvironment DisplayEnvironment::OfThisProcess() {
+  return {!qEnvironmentVariableIsEmpty("DISPLAY"), !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"),
+          !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")};
+}
+
+CommandLineOutcome ParseCommandLine(const QStringList& arguments,
+                                    const DisplayEnvironment& display) {
   QCommandLineParser parser;
   // The toolkit's options are single-dash words (-platform, -style).
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -55,7 +64,12 @@ CommandLineOutcome ParseCommandLine(const QStringList& arguments) {
   CommandLineOutcome outcome;
   if (!parser.parse(arguments)) {
     outcome.exitStatus = kUsageError;
-    outcome.error = QStringLiteral("%1: %2\n").arg(kCommandName, parser.errorText()) + TryHelp();
+    QString reason = parser.errorText();
+    if (parser.unknownOptionNames().contains(QStringLiteral("reverse")))
+      reason = QStringLiteral(
+          "-reverse is not offered: the window's layout is made of fixed pixel positions, "
+          "which cannot be mirrored.");
+    outcome.error = QStringLiteral("%1: %2\n").arg(kCommandName, reason) + TryHelp();
   } else if (parser.isSet(help)) {
     outcome.exitStatus = 0;
     outcome.wantsHelp = true;
@@ -68,6 +82,15 @@ CommandLineOutcome ParseCommandLine(const QStringList& arguments) {
     outcome.error = QStringLiteral("%1: unexpected argument '%2'.\n")
                         .arg(kCommandName, parser.positionalArguments().first()) +
                     TryHelp();
+  } else if (!display.x11 && !display.wayland && !display.platform &&
+             !parser.isSet(QStringLiteral("platform")) &&
+             !parser.isSet(QStringLiteral("display"))) {
+    outcome.exitStatus = kNoDisplay;
+    outcome.error = QStringLiteral(
+                        "%1: no display to open: neither DISPLAY (X11) nor WAYLAND_DISPLAY "
+                        "(Wayland) is set. Start Kalimo from a desktop session, or set one of "
+                        "them.\n")
+                        .arg(kCommandName);
   }
   return outcome;
 }
@@ -75,12 +98,13 @@ CommandLineOutcome ParseCommandLine(const QStringList& arguments) {
 std::optional<int> HandleCommandLine(int argc, char** argv) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  CommandLineOutcome outcome = ParseCommandLine(arguments);
+  const DisplayEnvironment display = DisplayEnvironment::OfThisProcess();
+  CommandLineOutcome outcome = ParseCommandLine(arguments, display);
   if (outcome.wantsHelp) {
     // The usage line names the program as it was called; that needs an
     // application object, and a core one needs no display.
     QCoreApplication core(argc, argv);
-    outcome = ParseCommandLine(arguments);
+    outcome = ParseCommandLine(arguments, display);
   }
   std::fputs(outcome.output.toLocal8Bit().constData(), stdout);
   std::fputs(outcome.error.toLocal8Bit().constData(), stderr);

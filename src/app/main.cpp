@@ -35,10 +35,19 @@ int main(int argc, char** argv) {
   if (const std::optional<int> exitStatus = HandleCommandLine(argc, argv)) return *exitStatus;
 
   IgnoreDesktopTheme();
+  // The launcher's tokens, read before the toolkit starts (its X11 platform
+  // takes DESKTOP_STARTUP_ID out of the environment).
+  const QByteArray waylandToken = qgetenv("XDG_ACTIVATION_TOKEN");
+  const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");
+
   QApplication qtApplication(argc, argv);
-  QGuiApplication::setDesktopFileName(kDesktopId);
+  InstallDesktopIdentity();
   SingleInstance instance(SingleInstance::SocketNameForThisDisplay());
-  switch (instance.ClaimOrHandOver()) {
+  // A later start passes its launcher's token on to the running copy.
+  const QByteArray& launchToken =
+      QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? waylandToken
+                                                                           : startupId;
+  switch (instance.ClaimOrHandOver(launchToken.toStdString())) {
     case SingleInstance::Claim::HandedOver:
       return 0;
     case SingleInstance::Claim::NotResponding:
@@ -49,7 +58,9 @@ int main(int argc, char** argv) {
 
   TApplication application;
   StartKalimo(application);
-  instance.setOnShowRequest([] { BringToFront(Form1->Widget()); });
+  KeepStateBeforeMinimising(Form1->Widget());
+  instance.setOnShowRequest(
+      [](const std::string& activationToken) { BringToFront(Form1->Widget(), activationToken); });
   SessionEnd sessionEnd(*Form1, SessionEnd::DefaultQuit, &caught->Pipe());
   return application.Run();
 }

@@ -1,5 +1,7 @@
 #include "app/single_instance.h"
 
+#include <QtGui/qguiapplication_platform.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QWidget>
+#include <QWindowStateChangeEvent>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -18,14 +22,19 @@
 #include "platform/linux/local_socket.h"
 #include "platform/linux/start_lock.h"
 #include "platform/linux/user_account.h"
+#include "platform/linux/x11_startup_notification.h"
 
 namespace {
 
 constexpr auto kStartLockTimeout = std::chrono::milliseconds(3000);
+// The request is "show\n" and then the line of the launcher's activation
+// token (empty without one); a copy that sends "show\n" alone is asked to
+// show without a token.
 constexpr std::string_view kShowRequest = "show\n";
 constexpr std::string_view kShownAnswer = "ok\n";
-constexpr std::size_t kMaxRequest = 64;
-constexpr std::size_t kReadBytes = 64;
+constexpr std::size_t kMaxToken = 256;
+constexpr std::size_t kMaxRequest = kShowRequest.size() + kMaxToken + 1;
+constexpr std::size_t kReadBytes = 256;
 // Accepts per wake-up, so that a flood of connections leaves the event loop
 // its turn.
 constexpr int kAcceptsAtOnce = 32;
@@ -50,6 +59,15 @@ QString DisplayName() {
 }
 
 }  // namespace
+
+bool IsActivationToken(std::string_view token) {
+  if (token.empty() || token.size() > kMaxToken) return false;
+  // Printable, without blanks, quotes or backslashes: it goes into a line
+  // here and into a quoted value of the X startup message.
+  for (const char c : token)
+    if (c <= ' ' || c > '~' || c == '"' || c == '\\') return false;
+  return true;
+}
 
 // A connection from a later copy, and what it has sent so far.
 struct SingleInstance::Connection {
@@ -103,17 +121,18 @@ QString SingleInstance::SocketNameForThisDisplay() {
   return fallback;
 }
 
-SingleInstance::Claim SingleInstance::ClaimOrHandOver() {
+SingleInstance::Claim SingleInstance::ClaimOrHandOver(const std::string& activationToken) {
   if (socketName_.isEmpty()) return Claim::First;
   // Two copies started at the same moment take turns here.
   const bool locked = startLock_->TryLock(kStartLockTimeout);
-  Claim claim = HandOver();
+  Claim claim = HandOver(IsActivationToken(activationToken) ? activationToken : std::string());
   if (claim == Claim::First) Listen();
   if (locked) startLock_->Unlock();
   return claim;
 }
 
-void SingleInstance::setOnShowRequest(std::function<void()> onShowRequest) {
+void SingleInstance::setOnShowRequest(
+    std::function<void(const std::string& activationToken)> onShowRequest) {
   onShowRequest_ = std::move(onShowRequest);
 }
 
@@ -129,10 +148,12 @@ int SingleInstance::ReportNotResponding() const {
   return 1;
 }
 
-SingleInstance::Claim SingleInstance::HandOver() {
+SingleInstance::Claim SingleInstance::HandOver(const std::string& activationToken) {
   using Outcome = host::HandOverResult::Outcome;
-  const host::HandOverResult result = host::HandOverToLocalSocket(
-      FilePath(socketName_), kShowRequest, kShownAnswer, kAnswerTimeout);
+  // One write: the listener reads the two lines together.
+  const std::string request = std::string(kShowRequest) + activationToken + "\n";
+  const host::HandOverResult result =
+      host::HandOverToLocalSocket(FilePath(socketName_), request, kShownAnswer, kAnswerTimeout);
   switch (result.outcome) {
     case Outcome::kAcknowledged:
       return Claim::HandedOver;
@@ -211,27 +232,100 @@ void SingleInstance::AcceptConnections() {
 void SingleInstance::ReadRequest(int fd) {
   Connection& connection = *connections_.at(fd);
   using ReadResult = host::LocalSocketConnection::ReadResult;
-  const ReadResult read = connection.socket->Read(connection.received, kReadBytes);
-  if (read == ReadResult::kNotYet) return;
-  const std::size_t lineEnd = connection.received.find('\n');
+  // All that has arrived, up to the longest request.
+  ReadResult read = ReadResult::kNotYet;
+  bool readSome = false;
+  while (connection.received.size() < kMaxRequest) {
+    read = connection.socket->Read(connection.received,
+                                   std::min(kReadBytes, kMaxRequest - connection.received.size()));
+    if (read != ReadResult::kData) break;
+    readSome = true;
+  }
+  if (!readSome && read == ReadResult::kNotYet) return;
+  const std::string_view received = connection.received;
+  const std::size_t lineEnd = received.find('\n');
   const bool whole = lineEnd != std::string::npos;
+  const bool full = connection.received.size() >= kMaxRequest;
+  const bool open = read != ReadResult::kEnded;
   // The rest of the line may still come while the other copy is sending.
-  if (!whole && read == ReadResult::kData && connection.received.size() < kMaxRequest) return;
-  const bool show =
-      whole && std::string_view(connection.received).substr(0, lineEnd + 1) == kShowRequest;
+  if (!whole && open && !full) return;
+  const bool show = whole && received.substr(0, lineEnd + 1) == kShowRequest;
+  std::string token;
+  if (show) {
+    const std::string_view rest = received.substr(lineEnd + 1);
+    const std::size_t tokenEnd = rest.find('\n');
+    // A token line begun but not ended yet is waited for.
+    if (tokenEnd == std::string_view::npos && !rest.empty() && open && !full) return;
+    if (tokenEnd != std::string_view::npos && IsActivationToken(rest.substr(0, tokenEnd)))
+      token = std::string(rest.substr(0, tokenEnd));
+  }
   // The later copy waits for this answer before it ends.
   if (show) connection.socket->Send(kShownAnswer);
   CloseConnection(fd);
-  if (show && onShowRequest_) onShowRequest_();
+  if (show && onShowRequest_) onShowRequest_(token);
 }
 
 void SingleInstance::CloseConnection(int fd) { connections_.erase(fd); }
 
-void BringToFront(QWidget* window) {
-  window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-  window->show();
-  window->raise();
-  window->activateWindow();
+namespace {
+
+constexpr char kStateBeforeMinimising[] = "kalimoStateBeforeMinimising";
+
+// Notes the state a window leaves when it is minimised.
+class StateBeforeMinimising : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowStateChange) {
+      auto* window = static_cast<QWidget*>(watched);
+      const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+      if ((window->windowState() & Qt::WindowMinimized) && !(before & Qt::WindowMinimized))
+        window->setProperty(kStateBeforeMinimising,
+                            int(before & (Qt::WindowMaximized | Qt::WindowFullScreen)));
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void KeepStateBeforeMinimising(QWidget* window) {
+  window->installEventFilter(new StateBeforeMinimising(window));
+}
+
+void BringToFront(QWidget* window, const std::string& activationToken) {
+  const QString platform = QGuiApplication::platformName();
+  const bool wayland = platform.startsWith(QLatin1String("wayland"));
+  const bool token = IsActivationToken(activationToken);
+  // Qt's Wayland platform activates with the token it finds here, and
+  // takes it away again.
+  if (wayland && token) qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(activationToken));
+
+  const bool x11 = platform == QLatin1String("xcb");
+  Qt::WindowStates state = window->windowState();
+  if (x11 && window->isVisible()) {
+    // The toolkit's X11 platform would take a maximised window out of that
+    // state on the way out of the minimised one; the window manager restores
+    // it as it was when asked directly.
+    window->raise();
+    window->activateWindow();
+    if (auto* connection = qApp->nativeInterface<QNativeInterface::QX11Application>())
+      host::ActivateOnX11(connection->connection(), uint32_t(window->winId()),
+                          token ? std::string_view(activationToken) : std::string_view());
+  } else {
+    if (state & Qt::WindowMinimized) {
+      // The state before comes back, whatever the window system reported.
+      state &= ~Qt::WindowMinimized;
+      const QVariant before = window->property(kStateBeforeMinimising);
+      if (before.isValid()) state |= Qt::WindowStates(before.toInt());
+    }
+    window->setWindowState(state | Qt::WindowActive);
+    window->show();
+    window->raise();
+    window->activateWindow();
+  }
+  if (wayland) qunsetenv("XDG_ACTIVATION_TOKEN");
   if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window) {
     modal->raise();
     modal->activateWindow();

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QSocketNotifier;
 class QWidget;
@@ -58,7 +59,9 @@ class SingleInstance {
   // reason on stderr) when there is no such folder.
   static QString SocketNameForThisDisplay();
 
-  Claim ClaimOrHandOver();
+  // A later copy passes on the activation token its launcher gave it (one
+  // that IsActivationToken refuses goes as none).
+  Claim ClaimOrHandOver(const std::string& activationToken = {});
 
   // After NotResponding: the process of the copy that does not answer, when
   // known (0 otherwise), and the message that tells the user.
@@ -67,14 +70,15 @@ class SingleInstance {
   // Shows that message in a box; the exit status for this start.
   int ReportNotResponding() const;
 
-  // What a later copy's request runs in this one.
-  void setOnShowRequest(std::function<void()> onShowRequest);
+  // What a later copy's request runs in this one, with the token that copy
+  // passed on (empty when it had none).
+  void setOnShowRequest(std::function<void(const std::string& activationToken)> onShowRequest);
 
   // Connections open now (for tests).
   std::size_t openConnections() const { return connections_.size(); }
 
  private:
-  Claim HandOver();
+  Claim HandOver(const std::string& activationToken);
   void Listen();
   void AcceptConnections();
   void ReadRequest(int connection);
@@ -89,10 +93,19 @@ class SingleInstance {
   // Turns the listener's notifier back on after a pause.
   QTimer resumeListening_;
   std::map<int, std::unique_ptr<Connection>> connections_;
-  std::function<void()> onShowRequest_;
+  std::function<void(const std::string&)> onShowRequest_;
   qint64 runningProcess_ = 0;
 };
 
-// Brings a top-level window to the front, out of the minimised state (and
-// the modal dialog in front of it, if one is open).
-void BringToFront(QWidget* window);
+// Whether a launcher's token may be passed on and used: printable, without
+// blanks, quotes or backslashes, at most 256 bytes.
+bool IsActivationToken(std::string_view token);
+
+// Makes `window` remember the state it had before it was minimised (the
+// window system reports a minimised window as minimised alone).
+void KeepStateBeforeMinimising(QWidget* window);
+
+// Brings a top-level window to the front (and the modal dialog in front of
+// it, if one is open): out of the minimised state into the one it had before,
+// activated with the launcher's token when there is one.
+void BringToFront(QWidget* window, const std::string& activationToken = {});

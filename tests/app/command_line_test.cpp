@@ -49,12 +49,46 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineRow{"UnknownShortOption", {"-x"}, 2, "", "Try 'kalimo --help'"},
         CommandLineRow{"Argument", {"notes.txt"}, 2, "", "unexpected argument 'notes.txt'"},
         CommandLineRow{"ToolkitOptions",
-                       {"-platform", "offscreen", "-style=fusion", "-reverse", "--display", ":3"},
+                       {"-platform", "offscreen", "-style=fusion", "--display", ":3"},
                        std::nullopt,
                        "",
                        ""},
-        CommandLineRow{"ToolkitOptionWithoutItsValue", {"-platform"}, 2, "", "Missing value"}),
+        CommandLineRow{"ToolkitOptionWithoutItsValue", {"-platform"}, 2, "", "Missing value"},
+        CommandLineRow{"MirroringIsRefused", {"-reverse"}, 2, "", "-reverse is not offered"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLineDisplayTest, WithoutAnyDisplayItEndsWithStatusOneNamingBoth) {
+  const DisplayEnvironment none{false, false, false};
+  const CommandLineOutcome outcome = ParseCommandLine({"kalimo"}, none);
+  EXPECT_EQ(outcome.exitStatus, 1);
+  EXPECT_TRUE(outcome.error.contains("DISPLAY (X11)")) << outcome.error.toStdString();
+  EXPECT_TRUE(outcome.error.contains("WAYLAND_DISPLAY")) << outcome.error.toStdString();
+  EXPECT_TRUE(outcome.output.isEmpty());
+
+  // Any one way of naming a display is enough to start.
+  struct Case {
+    const char* name;
+    DisplayEnvironment display;
+    QStringList arguments;
+  };
+  const Case starting[] = {
+      {"DISPLAY", {true, false, false}, {}},
+      {"WAYLAND_DISPLAY", {false, true, false}, {}},
+      {"QT_QPA_PLATFORM", {false, false, true}, {}},
+      {"-platform", none, {"-platform", "offscreen"}},
+      {"-display", none, {"-display", ":5"}},
+  };
+  for (const Case& c : starting) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ParseCommandLine(QStringList{"kalimo"} + c.arguments, c.display).exitStatus,
+              std::nullopt);
+  }
+  // What needs no display still answers without one; a wrong command line is
+  // still a usage error.
+  EXPECT_EQ(ParseCommandLine({"kalimo", "--version"}, none).exitStatus, 0);
+  EXPECT_EQ(ParseCommandLine({"kalimo", "--help"}, none).exitStatus, 0);
+  EXPECT_EQ(ParseCommandLine({"kalimo", "--bogus"}, none).exitStatus, 2);
+}
 
 TEST(CommandLineHelpTest, ListsOurOptionsButNotTheToolkitOnes) {
   const QString help = ParseCommandLine({"kalimo", "--help"}).output;

@@ -99,7 +99,7 @@ class SingleInstanceTest : public ::testing::Test {
 TEST_F(SingleInstanceTest, ASecondCopyHandsOverAndTheFirstIsAskedToShow) {
   SingleInstance first(socketName);
   int showRequests = 0;
-  first.setOnShowRequest([&] { ++showRequests; });
+  first.setOnShowRequest([&](const std::string&) { ++showRequests; });
   ASSERT_EQ(first.ClaimOrHandOver(), SingleInstance::Claim::First);
 
   SingleInstance second(socketName);
@@ -109,6 +109,57 @@ TEST_F(SingleInstanceTest, ASecondCopyHandsOverAndTheFirstIsAskedToShow) {
   SingleInstance third(socketName);
   EXPECT_EQ(ClaimWhileEventsRun(third), SingleInstance::Claim::HandedOver);
   EXPECT_EQ(showRequests, 2);
+}
+
+TEST_F(SingleInstanceTest, TheLaunchersTokenTravelsWithTheRequest) {
+  SingleInstance first(socketName);
+  std::vector<std::string> tokens;
+  first.setOnShowRequest([&](const std::string& token) { tokens.push_back(token); });
+  ASSERT_EQ(first.ClaimOrHandOver(), SingleInstance::Claim::First);
+
+  const std::string longest(256, 'x');
+  struct Case {
+    std::string sent, received;
+  };
+  const Case cases[] = {
+      {"kalimo-1234-host-kalimo-0_TIME98765", "kalimo-1234-host-kalimo-0_TIME98765"},
+      {"", ""},
+      {longest, longest},
+      {longest + "x", ""},  // too long: shown without a token
+      {"two words", ""},    // a blank would split the startup message
+      {"quote\"d", ""},     // nor quotes
+      {"line\nbreak", ""},  // nor a second line
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sent);
+    tokens.clear();
+    SingleInstance later(socketName);
+    std::future<SingleInstance::Claim> claim =
+        std::async(std::launch::async, [&later, &c] { return later.ClaimOrHandOver(c.sent); });
+    ASSERT_TRUE(
+        ProcessEventsUntil([&] { return claim.wait_for(0s) == std::future_status::ready; }, 30000));
+    EXPECT_EQ(claim.get(), SingleInstance::Claim::HandedOver);
+    EXPECT_EQ(tokens, std::vector<std::string>{c.received});
+  }
+
+  // A copy that sends the request alone, and one whose token line comes in
+  // two parts, are both shown.
+  for (const std::vector<std::string>& parts :
+       {std::vector<std::string>{"show\n"}, std::vector<std::string>{"show\nabc", "def\n"}}) {
+    tokens.clear();
+    const int client = ConnectRaw(socketPath);
+    ASSERT_GE(client, 0);
+    for (const std::string& part : parts) {
+      ASSERT_EQ(send(client, part.data(), part.size(), MSG_NOSIGNAL), ssize_t(part.size()));
+      QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !tokens.empty(); }, 5000));
+    EXPECT_EQ(tokens, std::vector<std::string>{parts.size() == 1 ? "" : "abcdef"});
+    char answer[4] = {};
+    EXPECT_EQ(recv(client, answer, 3, 0), 3);
+    EXPECT_STREQ(answer, "ok\n");
+    close(client);
+  }
 }
 
 TEST_F(SingleInstanceTest, ADeadCopysSocketDoesNotBlockTheNextStart) {
@@ -192,7 +243,7 @@ TEST_F(SingleInstanceTest, TheListenerHearsOnlyItsOwnUser) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to connect as another user";
   SingleInstance first(socketName);
   int showRequests = 0;
-  first.setOnShowRequest([&] { ++showRequests; });
+  first.setOnShowRequest([&](const std::string&) { ++showRequests; });
   ASSERT_EQ(first.ClaimOrHandOver(), SingleInstance::Claim::First);
   // Let the other user reach the socket at all.
   ASSERT_EQ(chmod(runtime.path().c_str(), 0755), 0);
@@ -242,7 +293,7 @@ TEST_F(SingleInstanceTest, TheListenerOutlastsRunningOutOfDescriptors) {
 #endif
   SingleInstance first(socketName);
   int showRequests = 0;
-  first.setOnShowRequest([&] { ++showRequests; });
+  first.setOnShowRequest([&](const std::string&) { ++showRequests; });
   ASSERT_EQ(first.ClaimOrHandOver(), SingleInstance::Claim::First);
   const int client = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   ASSERT_GE(client, 0);
@@ -345,6 +396,26 @@ TEST_F(SingleInstanceTest, TheSocketLivesInAFolderOfTheUsersOwn) {
   EXPECT_TRUE(none.isEmpty()) << none.toStdString();
   SingleInstance unchecked(none);
   EXPECT_EQ(unchecked.ClaimOrHandOver(), SingleInstance::Claim::First);
+}
+
+TEST(BringToFrontTest, AWindowTheSystemMinimisedComesBackAsItWas) {
+  // The window system reports a minimised window as minimised alone: the
+  // state before is what the window remembered.
+  for (const Qt::WindowStates before :
+       {Qt::WindowStates(Qt::WindowNoState), Qt::WindowStates(Qt::WindowMaximized)}) {
+    QWidget window;
+    KeepStateBeforeMinimising(&window);
+    window.setGeometry(100, 100, 300, 200);
+    window.setWindowState(before);
+    window.show();
+    const QRect normal = window.normalGeometry();
+    window.setWindowState(Qt::WindowMinimized);
+    BringToFront(&window, "launch-token_TIME1");
+    EXPECT_FALSE(window.windowState() & Qt::WindowMinimized);
+    EXPECT_EQ(window.windowState() & Qt::WindowMaximized, before & Qt::WindowMaximized);
+    EXPECT_EQ(window.normalGeometry(), normal);
+    EXPECT_FALSE(qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN"));
+  }
 }
 
 TEST(BringToFrontTest, AMinimisedWindowComesBackInItsFormerState) {

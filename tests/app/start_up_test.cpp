@@ -2,8 +2,11 @@
 // function the program runs.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QIcon>
 
+#include "app/app_identity.h"
 #include "support/file_text.h"
 #include "support/main_window_fixture.h"
 #include "timeset/timeset.h"
@@ -15,11 +18,36 @@ using StartKalimoTest = MainWindowTest;
 TEST_F(StartKalimoTest, SetsTheTitleAndHelpFileAndCreatesTheMainWindow) {
   StartUp();
   EXPECT_EQ(Application->Title(), "Kalimo v1.1");
-  EXPECT_EQ(QCoreApplication::applicationName(), "Kalimo v1.1");
+  // The title is the program's; the toolkit's application name is not taken
+  // from it (that one names Kalimo to the window system).
+  EXPECT_NE(QCoreApplication::applicationName(), "Kalimo v1.1");
   EXPECT_EQ(Application->HelpFile(), "KLMO.HLP");
   ASSERT_NE(Form1, nullptr);
   EXPECT_EQ(Application->MainForm(), Form1);
   EXPECT_EQ(TimeDialog, nullptr);  // made at its first opening
+}
+
+TEST_F(StartKalimoTest, TheDesktopKnowsKalimoByItsEntryAndIconAndTheWindowKeepsItsTitle) {
+  const QString nameBefore = QCoreApplication::applicationName();
+  const QIcon iconBefore = QApplication::windowIcon();
+  InstallDesktopIdentity();
+  EXPECT_EQ(QCoreApplication::applicationName(), "Kalimo");
+  EXPECT_EQ(QGuiApplication::desktopFileName(), "io.github.kalimo.kalimo");
+  // Every size the hicolor theme gets, from the same drawing.
+  const QIcon icon = QApplication::windowIcon();
+  for (const int size : {16, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+    EXPECT_EQ(icon.pixmap(QSize(size, size)).size(), QSize(size, size));
+  }
+  StartUp();
+  EXPECT_EQ(Application->Title(), "Kalimo v1.1");
+  EXPECT_EQ(QCoreApplication::applicationName(), "Kalimo");
+  EXPECT_TRUE(Form1->Widget()->windowIcon().availableSizes().contains(QSize(256, 256)));
+  EXPECT_EQ(Form1->Widget()->windowTitle(), "Kalimo");  // the designed caption, nothing added
+
+  QCoreApplication::setApplicationName(nameBefore);
+  QApplication::setWindowIcon(iconBefore);
 }
 
 TEST_F(StartKalimoTest, ReadsTheTimeFormatAndDecimalSeparatorAtStart) {

@@ -1,5 +1,6 @@
 #include "platform/linux/mount_info.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -22,6 +23,23 @@ std::string Unescape(const std::string& field) {
       }
     }
     out += field[i];
+  }
+  return out;
+}
+
+// The kernel's escapes for a field: space, tab, newline and backslash.
+std::string Escape(const std::string& field) {
+  std::string out;
+  for (const char c : field) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\\') {
+      const unsigned code = static_cast<unsigned char>(c);
+      out += '\\';
+      out += char('0' + (code >> 6));
+      out += char('0' + ((code >> 3) & 7));
+      out += char('0' + (code & 7));
+    } else {
+      out += c;
+    }
   }
   return out;
 }
@@ -54,6 +72,32 @@ std::vector<MountEntry> ParseMountInfo(std::string_view text) {
     entries.push_back(std::move(entry));
   }
   return entries;
+}
+
+std::string WithRootMount(std::string table, const std::string& rootMajorMinor,
+                          std::string_view widerTable, const std::string& fallbackType) {
+  const std::vector<MountEntry> own = ParseMountInfo(table);
+  int freeId = 1;
+  for (const MountEntry& mount : own) {
+    if (mount.mountPoint == "/") return table;
+    freeId = std::max(freeId, mount.id + 1);
+  }
+  if (rootMajorMinor.empty()) return table;
+  // Of the wider table's mounts of that device, the whole file system
+  // (root "/") is the best witness of its type and source.
+  const MountEntry* witness = nullptr;
+  const std::vector<MountEntry> wider = ParseMountInfo(widerTable);
+  for (const MountEntry& mount : wider)
+    if (mount.majorMinor == rootMajorMinor &&
+        (!witness || (mount.root == "/" && witness->root != "/")))
+      witness = &mount;
+  std::string type = witness ? witness->fsType : fallbackType;
+  if (type.empty()) type = "unknown";
+  const std::string source = witness ? witness->source : "none";
+  if (!table.empty() && !table.ends_with('\n')) table += '\n';
+  table += std::to_string(freeId) + " 0 " + rootMajorMinor + " / / rw - " + Escape(type) + " " +
+           Escape(source.empty() ? "none" : source) + " rw\n";
+  return table;
 }
 
 }  // namespace host

@@ -1,12 +1,62 @@
 #include "platform/linux/mount_table_watch_linux.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <poll.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
+#include <sstream>
+
+#include "platform/linux/mount_info.h"
 
 namespace host {
+namespace {
+
+// The common types of a root file system by the magic number statfs gives.
+std::string TypeOfMagic(unsigned long magic) {
+  switch (magic) {
+    case EXT4_SUPER_MAGIC:
+      return "ext4";  // ext2 and ext3 share it
+    case XFS_SUPER_MAGIC:
+      return "xfs";
+    case BTRFS_SUPER_MAGIC:
+      return "btrfs";
+    case TMPFS_MAGIC:
+      return "tmpfs";
+    case OVERLAYFS_SUPER_MAGIC:
+      return "overlay";
+    case F2FS_SUPER_MAGIC:
+      return "f2fs";
+    case SQUASHFS_MAGIC:
+      return "squashfs";
+    default:
+      return "";
+  }
+}
+
+// In a chroot the process's own table lacks "/": its device comes from
+// stat, its type and source from the first process's table (outside the
+// chroot, where it is readable), else from statfs.
+std::string CompletedWithRoot(std::string text) {
+  for (const MountEntry& mount : ParseMountInfo(text))
+    if (mount.mountPoint == "/") return text;
+  struct stat root {};
+  if (stat("/", &root) != 0) return text;
+  const std::string majorMinor =
+      std::to_string(major(root.st_dev)) + ":" + std::to_string(minor(root.st_dev));
+  std::ostringstream wider;
+  if (std::ifstream init("/proc/1/mountinfo"); init) wider << init.rdbuf();
+  struct statfs info {};
+  const std::string fallback = statfs("/", &info) == 0 ? TypeOfMagic(info.f_type) : "";
+  return WithRootMount(std::move(text), majorMinor, wider.str(), fallback);
+}
+
+}  // namespace
 
 MountTableWatchLinux::MountTableWatchLinux()
     : fd_(open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC)) {}
@@ -18,6 +68,7 @@ MountTableWatchLinux::~MountTableWatchLinux() {
 std::optional<std::string> MountTableWatchLinux::ReadIfChanged() {
   if (current_ && !Changed()) return std::nullopt;
   std::optional<std::string> text = ReadWhole();
+  if (text) text = CompletedWithRoot(std::move(*text));
   // A failed read tells nothing new: the last table stands, and the read is
   // tried again at the next call.
   current_ = text.has_value();

@@ -30,17 +30,16 @@ TApplication::TApplication() : TComponent(nullptr) {
   QFont defaultFont = TFont("MS Sans Serif", -11, clWindowText).ToQFont();
   defaultFont.setPointSize(kDefaultPointSize);
   look_ = std::make_unique<ClassicLook>(defaultFont);
-  QApplication::setWindowIcon(ApplicationIcon());
+  // The icon the process entry gave the windows stays; the program's own
+  // picture stands in without one.
+  if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(ApplicationIcon());
 }
 
 TApplication::~TApplication() {
   if (Application == this) Application = nullptr;
 }
 
-void TApplication::setTitle(const std::string& title) {
-  title_ = title;
-  QCoreApplication::setApplicationName(QString::fromStdString(title));
-}
+void TApplication::setTitle(const std::string& title) { title_ = title; }
 
 int TApplication::Run() {
   if (!mainForm_) return 0;

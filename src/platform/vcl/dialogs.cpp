@@ -32,7 +32,7 @@ QString CaptionOf(TMsgDlgType type) {
     case TMsgDlgType::mtCustom:
       break;
   }
-  return QApplication::applicationName();
+  return Application ? QString::fromStdString(Application->Title()) : QString();
 }
 
 QMessageBox::Icon IconOf(TMsgDlgType type) {

@@ -160,6 +160,10 @@ TEST(HostDosMachine, ChangeDirectoryTakesDosPaths) {
       dos::LocatePath(dos::CurrentDriveTable(), temp.path().string(), /*strict=*/false);
   ASSERT_TRUE(located);
   const std::string tempDos = dos::DosPathText(*located);
+  // A path on the current drive moves the working directory; the temporary
+  // folder may be on a drive of its own (a tmpfs /tmp), so it is made the
+  // current one first.
+  fs::current_path(temp.path());
 
   auto changeTo = [](std::string path) {
     std::vector<uint8_t> buffer(path.begin(), path.end());
