@@ -7,7 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/linux/bounded_directory.h"
@@ -24,6 +27,22 @@ constexpr int kProbeConnection = 3;  // where the probe finds its connection
 // A pair of connected sequenced-packet sockets, close-on-exec.
 bool SocketPair(int (&ends)[2]) {
   return socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) == 0;
+}
+
+// Copies what a probe writes to `said` onto the program's standard error
+// until the probe has gone; the program's end ends it too.
+void PassOnWhatItSays(int said) {
+  try {
+    std::thread([said] {
+      char buffer[512];
+      ssize_t got;
+      while ((got = read(said, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
+        if (got > 0 && write(STDERR_FILENO, buffer, std::size_t(got)) < 0) break;
+      close(said);
+    }).detach();
+  } catch (const std::system_error&) {
+    close(said);  // the probe's messages are lost, nothing else
+  }
 }
 
 std::mutex probeMutex;
@@ -67,11 +86,20 @@ bool ProbeProcess::StartLocked() {
     close(ends[1]);
     ends[1] = moved;
   }
+  // What the probe says (the loader's messages) reaches the program's
+  // standard error through a pipe of the program's: a probe left behind in
+  // a hung call must not keep the program's own standard error open, or
+  // whoever reads it would wait for the probe too.
+  int said[2] = {-1, -1};
+  if (pipe2(said, O_CLOEXEC) != 0) {
+    close(ends[0]);
+    if (ends[1] >= 0) close(ends[1]);
+    return false;
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, ends[1], kProbeConnection);
-  // It writes nothing and reads nothing; only the loader's messages go to
-  // the program's standard error.
+  posix_spawn_file_actions_adddup2(&actions, said[1], STDERR_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawnattr_t attributes;
@@ -93,10 +121,13 @@ bool ProbeProcess::StartLocked() {
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (ends[1] >= 0) close(ends[1]);
+  close(said[1]);
   if (failed) {
     close(ends[0]);
+    close(said[0]);
     return false;
   }
+  PassOnWhatItSays(said[0]);
   control_ = ends[0];
   pid_ = pid;
   return true;

@@ -85,18 +85,32 @@ TEST(HungMount, TheHealthyMountAtAHungOnesPathReadsItsFigures) {
 // in the environment, says so, and waits to be ended.
 TEST(HungMountChild, AsksTheHungMountAndWaits) {
   const char* path = std::getenv("KALIMO_TEST_HUNG_MOUNT");
-  if (!path) GTEST_SKIP() << "run by HungMountTest.AProcessAskingAHungMountEndsAtOnce";
+  if (!path)
+    GTEST_SKIP()
+        << "run by HungMountTest.AProcessAskingAHungMountEndsAtOnceAndLeavesItsOutputClosed";
   host::SpaceOfMount(path, "hung", false);
   [[maybe_unused]] const ssize_t said = write(STDOUT_FILENO, "asked\n", 6);
   while (true) pause();
 }
 
-TEST_F(HungMountTest, AProcessAskingAHungMountEndsAtOnce) {
+// Reads `fd` to its end, for at most `patience`; false when it did not end.
+bool ReadsToTheEnd(int fd, std::chrono::milliseconds patience) {
+  for (const auto until = Clock::now() + patience; Clock::now() < until;) {
+    pollfd readable{fd, POLLIN, 0};
+    if (poll(&readable, 1, 100) != 1) continue;
+    char buffer[256];
+    if (read(fd, buffer, sizeof buffer) == 0) return true;
+  }
+  return false;
+}
+
+TEST_F(HungMountTest, AProcessAskingAHungMountEndsAtOnceAndLeavesItsOutputClosed) {
   int said[2];
   ASSERT_EQ(pipe2(said, O_CLOEXEC), 0);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, said[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, said[1], STDERR_FILENO);
   const testing_support::ScopedEnvVar mount("KALIMO_TEST_HUNG_MOUNT", hung.MountPoint().string());
   const std::string self = fs::read_symlink("/proc/self/exe").string();
   char* arguments[] = {const_cast<char*>(self.c_str()),
@@ -111,7 +125,6 @@ TEST_F(HungMountTest, AProcessAskingAHungMountEndsAtOnce) {
   EXPECT_EQ(hung.NextEvent(), "hung statfs /");
   pollfd asked{said[0], POLLIN, 0};
   ASSERT_EQ(poll(&asked, 1, 10000), 1);
-  close(said[0]);
 
   const Clock::time_point signalled = Clock::now();
   ASSERT_EQ(kill(child, SIGTERM), 0);
@@ -126,6 +139,10 @@ TEST_F(HungMountTest, AProcessAskingAHungMountEndsAtOnce) {
       << "ended "
       << std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - signalled).count()
       << " ms after SIGTERM\n";
+  // Its probe still sits in the hung request, yet whoever reads the
+  // process's output sees it end.
+  EXPECT_TRUE(ReadsToTheEnd(said[0], 10s));
+  close(said[0]);
 }
 
 }  // namespace
