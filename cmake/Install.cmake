@@ -110,8 +110,10 @@ endfunction()
 kalimo_package_of(KALIMO_CDIO_PACKAGE ${KALIMO_LIBCDIO_FILE})
 kalimo_package_of(KALIMO_BLKID_PACKAGE ${KALIMO_LIBBLKID_FILE})
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${KALIMO_CDIO_PACKAGE}, ${KALIMO_BLKID_PACKAGE}")
-# The faces the window's fonts map to, and the native Wayland platform.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-wayland")
+# The faces the window's fonts map to, the native Wayland platform and the
+# sound server's client library.
+kalimo_package_of(KALIMO_PULSE_PACKAGE ${KALIMO_LIBPULSE_SIMPLE_FILE})
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-wayland, ${KALIMO_PULSE_PACKAGE}")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 

@@ -8,7 +8,7 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev
-  libcdio-dev libblkid-dev
+  libcdio-dev libblkid-dev libpulse-dev
   librsvg2-bin
   # run: fonts the window's faces map to, the Wayland platform, a virtual
   # display for machines without one
@@ -22,6 +22,8 @@ packages=(
   python3-fusepy
   # test: the screen-reader test's AT-SPI client, registry and private bus
   python3-pyatspi at-spi2-core dbus-daemon
+  # test: a private sound server and its recorder for the CD player's test
+  pulseaudio pulseaudio-utils
   # fuzz: clang with its libFuzzer and sanitizer run-times
   clang libclang-rt-14-dev
   # package: cpack -G DEB derives the dependencies with dpkg-shlibdeps

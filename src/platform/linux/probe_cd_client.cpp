@@ -57,7 +57,8 @@ class ProbedCdDriveOpener : public CdDriveOpener {
   explicit ProbedCdDriveOpener(ProbeProcess& probe) : probe_(probe) {}
 
   std::unique_ptr<CdDrive> Open(CdOpenFailure& failure) override {
-    const auto answer = AskInTime(probe_, "open");
+    const std::string device = ChosenCdDevice();
+    const auto answer = AskInTime(probe_, device.empty() ? "open" : "open " + device);
     const auto opened = answer ? probe::DecodeCdOpen(*answer) : std::nullopt;
     // A drive that does not answer in time cannot be opened.
     failure = opened ? opened->failure : CdOpenFailure::kCannotOpen;
