@@ -332,15 +332,18 @@ namespace {
 CdDriverCode Ask(CdStreamPlayer::Shared& s, Verb verb, CdSectorReader reader, uint32_t from,
                  uint32_t to) {
   std::unique_lock lock(s.mutex);
-  // The worker has not taken the last command yet: it hangs in a call.
-  if (s.verb != Verb::kNone) return CdDriverCode::kError;
+  const auto until = Clock::now() + s.answerWithin;
+  // A command before this one the worker has not taken yet: it is in a call
+  // that hangs, or just returning from one.
+  if (!s.answered.wait_until(lock, until, [&] { return s.verb == Verb::kNone; }))
+    return CdDriverCode::kError;
   s.verb = verb;
   s.nextReader = std::move(reader);
   s.nextFrom = from;
   s.nextTo = to;
   const uint64_t ticket = ++s.posted;
   s.wake.notify_one();
-  if (!s.answered.wait_for(lock, s.answerWithin, [&] { return s.done >= ticket; }))
+  if (!s.answered.wait_until(lock, until, [&] { return s.done >= ticket; }))
     return CdDriverCode::kError;
   return s.answer;
 }
