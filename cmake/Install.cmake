@@ -110,10 +110,12 @@ endfunction()
 kalimo_package_of(KALIMO_CDIO_PACKAGE ${KALIMO_LIBCDIO_FILE})
 kalimo_package_of(KALIMO_BLKID_PACKAGE ${KALIMO_LIBBLKID_FILE})
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${KALIMO_CDIO_PACKAGE}, ${KALIMO_BLKID_PACKAGE}")
-# The faces the window's fonts map to, the native Wayland platform and the
-# sound server's client library.
+# The faces the window's fonts map to, the native Wayland platform, the sound
+# server's client library and the CD reads' paranoia library.
 kalimo_package_of(KALIMO_PULSE_PACKAGE ${KALIMO_LIBPULSE_SIMPLE_FILE})
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-wayland, ${KALIMO_PULSE_PACKAGE}")
+kalimo_package_of(KALIMO_PARANOIA_PACKAGE ${KALIMO_LIBCDIO_PARANOIA_FILE})
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-liberation, qt6-wayland, ${KALIMO_PULSE_PACKAGE}, ${KALIMO_PARANOIA_PACKAGE}")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 

@@ -8,7 +8,7 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev
-  libcdio-dev libblkid-dev libpulse-dev
+  libcdio-dev libcdio-paranoia-dev libblkid-dev libpulse-dev
   librsvg2-bin
   # run: fonts the window's faces map to, the Wayland platform, a virtual
   # display for machines without one

@@ -5,6 +5,8 @@
 #include <cdio/cdio.h>
 #include <cdio/audio.h>
 #include <cdio/mmc.h>
+#include <cdio/paranoia/cdda.h>
+#include <cdio/paranoia/paranoia.h>
 // clang-format on
 
 #include <errno.h>
@@ -12,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/linux/cd_stream.h"
 #include "platform/linux/shared_library.h"
@@ -74,6 +77,92 @@ const CdioFunctions& Cdio() {
 }
 
 CdDriverCode CodeOf(driver_return_code_t code) { return static_cast<CdDriverCode>(code); }
+
+// The paranoia library's functions (its reads compare overlapping reads and
+// read again where a scratch gives different answers), from the libraries
+// opened at the first play; none when one is missing: the disc is then read
+// plainly.
+struct ParanoiaFunctions {
+  decltype(&::cdio_cddap_identify_cdio) cdio_cddap_identify_cdio = nullptr;
+  decltype(&::cdio_cddap_open) cdio_cddap_open = nullptr;
+  decltype(&::cdio_cddap_close_no_free_cdio) cdio_cddap_close_no_free_cdio = nullptr;
+  decltype(&::cdio_paranoia_init) cdio_paranoia_init = nullptr;
+  decltype(&::cdio_paranoia_free) cdio_paranoia_free = nullptr;
+  decltype(&::cdio_paranoia_modeset) cdio_paranoia_modeset = nullptr;
+  decltype(&::cdio_paranoia_seek) cdio_paranoia_seek = nullptr;
+  decltype(&::cdio_paranoia_read_limited) cdio_paranoia_read_limited = nullptr;
+  bool complete = false;
+};
+
+const ParanoiaFunctions& Paranoia() {
+  static const SharedLibrary cdda(KALIMO_LIBCDIO_CDDA);
+  static const SharedLibrary paranoia(KALIMO_LIBCDIO_PARANOIA);
+  static const ParanoiaFunctions functions = [] {
+    ParanoiaFunctions f;
+#define KALIMO_FIND(library, function) library.Find(#function, f.function)
+    f.complete =
+        KALIMO_FIND(cdda, cdio_cddap_identify_cdio) && KALIMO_FIND(cdda, cdio_cddap_open) &&
+        KALIMO_FIND(cdda, cdio_cddap_close_no_free_cdio) &&
+        KALIMO_FIND(paranoia, cdio_paranoia_init) && KALIMO_FIND(paranoia, cdio_paranoia_free) &&
+        KALIMO_FIND(paranoia, cdio_paranoia_modeset) && KALIMO_FIND(paranoia, cdio_paranoia_seek) &&
+        KALIMO_FIND(paranoia, cdio_paranoia_read_limited);
+#undef KALIMO_FIND
+    return f;
+  }();
+  return functions;
+}
+
+// Reads a disc's audio for the stream's worker (one thread): through the
+// paranoia library where it is there and takes the disc, else plainly. It
+// shares the drive, so a drive closed while a read hangs stays valid for it.
+class AudioReader {
+ public:
+  explicit AudioReader(std::shared_ptr<CdIo_t> cdio) : cdio_(std::move(cdio)) {}
+  ~AudioReader() {
+    if (paranoia_) Paranoia().cdio_paranoia_free(paranoia_);
+    if (drive_) Paranoia().cdio_cddap_close_no_free_cdio(drive_);
+  }
+  AudioReader(const AudioReader&) = delete;
+  AudioReader& operator=(const AudioReader&) = delete;
+
+  CdDriverCode Read(uint32_t frame, uint32_t count, uint8_t* out) {
+    const lsn_t first = static_cast<lsn_t>(frame - CDIO_PREGAP_SECTORS);
+    if (!tried_) Start();
+    if (!paranoia_) return CodeOf(Cdio().cdio_read_audio_sectors(cdio_.get(), out, first, count));
+    if (first != cursor_) Paranoia().cdio_paranoia_seek(paranoia_, first, SEEK_SET);
+    for (uint32_t i = 0; i < count; ++i) {
+      // A sector that still differs after the retries is skipped over.
+      const int16_t* sector = Paranoia().cdio_paranoia_read_limited(paranoia_, nullptr, kRetries);
+      if (!sector) {
+        cursor_ = -1;
+        return CdDriverCode::kError;
+      }
+      std::memcpy(out + std::size_t(i) * kCdSectorBytes, sector, kCdSectorBytes);
+    }
+    cursor_ = first + static_cast<lsn_t>(count);
+    return CdDriverCode::kSuccess;
+  }
+
+ private:
+  static constexpr int kRetries = 3;
+
+  void Start() {
+    tried_ = true;
+    if (!Paranoia().complete) return;
+    drive_ = Paranoia().cdio_cddap_identify_cdio(cdio_.get(), CDDA_MESSAGE_FORGETIT, nullptr);
+    if (!drive_) return;
+    if (Paranoia().cdio_cddap_open(drive_) != 0) return;
+    paranoia_ = Paranoia().cdio_paranoia_init(drive_);
+    if (paranoia_)
+      Paranoia().cdio_paranoia_modeset(paranoia_, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
+  }
+
+  std::shared_ptr<CdIo_t> cdio_;
+  bool tried_ = false;
+  cdrom_drive_t* drive_ = nullptr;
+  cdrom_paranoia_t* paranoia_ = nullptr;
+  lsn_t cursor_ = -1;
+};
 
 // Said once a process: the drive's own output is all there is.
 void TellAnalogueOnce() {
@@ -141,16 +230,16 @@ class LinuxCdDrive : public CdDrive {
   // drive opened again while a stream from before plays.
   bool Streamed() { return !analogue_ && (digital_ || ProcessCdStream().Active()); }
 
-  // Reads from the disc this drive holds; the stream's worker shares the
-  // drive, so a drive closed while a read hangs stays valid for it.
-  CdSectorReader Reader() const {
-    return [cdio = cdio_](uint32_t frame, uint32_t count, uint8_t* out) {
-      return CodeOf(Cdio().cdio_read_audio_sectors(
-          cdio.get(), out, static_cast<lsn_t>(frame - CDIO_PREGAP_SECTORS), count));
+  // Reads from the disc this drive holds, one reader for all its plays.
+  CdSectorReader Reader() {
+    if (!reader_) reader_ = std::make_shared<AudioReader>(cdio_);
+    return [reader = reader_](uint32_t frame, uint32_t count, uint8_t* out) {
+      return reader->Read(frame, count, out);
     };
   }
 
   std::shared_ptr<CdIo_t> cdio_;
+  std::shared_ptr<AudioReader> reader_;
   CdTableOfContents toc_;
   bool digital_ = false;   // played through the sound server
   bool analogue_ = false;  // no sound server: played by the drive itself

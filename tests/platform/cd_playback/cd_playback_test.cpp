@@ -153,8 +153,9 @@ class Recorder {
                              [&] { return levels_.size() >= from + count; });
   }
 
-  // The level (RMS) and frequency (from the zero crossings) of `count`
-  // windows from `from` on.
+  // The level (RMS) and frequency of `count` windows from `from` on: the
+  // rising zero crossings, placed between their samples, over the time from
+  // the first to the last.
   struct Figures {
     double level = 0;
     double frequency = 0;
@@ -164,13 +165,18 @@ class Recorder {
     Figures figures;
     double sum = 0;
     int crossings = 0;
+    double firstCrossing = 0, lastCrossing = 0;
     const std::size_t first = from * kWindow, last = (from + count) * kWindow;
     for (std::size_t i = first; i < last && i < samples_.size(); ++i) {
       sum += double(samples_[i]) * samples_[i];
-      if (i > first && samples_[i - 1] < 0 && samples_[i] >= 0) ++crossings;
+      if (i > first && samples_[i - 1] < 0 && samples_[i] >= 0) {
+        const double at = double(i - 1) + -samples_[i - 1] / double(samples_[i] - samples_[i - 1]);
+        if (crossings++ == 0) firstCrossing = at;
+        lastCrossing = at;
+      }
     }
     figures.level = std::sqrt(sum / double(last - first));
-    figures.frequency = crossings / (double(last - first) / kRate);
+    if (crossings > 1) figures.frequency = (crossings - 1) * kRate / (lastCrossing - firstCrossing);
     return figures;
   }
 
