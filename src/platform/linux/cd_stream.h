@@ -4,9 +4,11 @@
 // output to the sound card (most drives of today, every USB drive).
 //
 // The player's commands (Play, Pause, Resume, Stop) are handed to the worker,
-// which carries them out between two chunks of sound; each waits for the
-// worker at most `answerWithin`, so a read that hangs on a drive that stopped
-// answering holds a command up no longer than that. The position reported is
+// which carries them out between two chunks of sound: it writes a chunk only
+// when the server has room for it, and waits for the room where a command
+// wakes it. Each command waits for the worker at most `answerWithin`, so a
+// read that hangs on a drive that stopped answering holds a command up no
+// longer than that. The position reported is
 // the frame being heard: the frames written less those still buffered in the
 // server, by the stream's own latency. A read that fails, or one that has not
 // returned after `stallLimit`, stops the play and the next status says so.

@@ -15,12 +15,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Sound goes out in chunks of this many sectors (53 ms): a command waits for
-// at most one chunk's write.
+// Sound goes out in chunks of this many sectors (53 ms).
 constexpr uint32_t kChunkFrames = 4;
-// The server buffers about this much ahead of what is heard: enough to ride
-// over a slow read, little enough that Pause and Play answer at once.
-constexpr std::chrono::milliseconds kServerBuffer(200);
+// The worker keeps no more than about 160 ms written ahead of what is heard:
+// enough to ride over a slow read, little enough that Play is heard at once
+// (Pause and Stop flush what is written). It writes the next chunk once no
+// more than kAheadFrames (107 ms) is left unheard, and waits for that where a
+// command wakes it at once. The server's buffer has room for more, so that a
+// write never waits for the server.
+constexpr std::chrono::milliseconds kServerBuffer(400);
+constexpr uint32_t kAheadFrames = 8;
 constexpr uint32_t kBytesPerSecond = 44100 * 4;
 
 uint32_t FramesOf(std::chrono::microseconds duration) {
@@ -239,6 +243,19 @@ struct CdStreamPlayer::Shared {
           s.heard = s.end;
           s.EndPlay(lock, CdDriverCode::kSuccess);
         }
+        continue;
+      }
+      // Far enough ahead: waits until the chunk fits, or a command comes.
+      const auto now = Clock::now();
+      const uint32_t heardNow = std::min(
+          s.heard +
+              FramesOf(std::chrono::duration_cast<std::chrono::microseconds>(now - s.heardAt)),
+          s.next);
+      if (s.next - heardNow > kAheadFrames) {
+        const std::chrono::microseconds untilFits((s.next - heardNow - kAheadFrames) * 1'000'000 /
+                                                  75);
+        s.wake.wait_for(lock, untilFits,
+                        [&] { return s.verb != Verb::kNone || s.state != CdDriveState::kPlaying; });
         continue;
       }
       const uint32_t frame = s.next;

@@ -413,22 +413,28 @@ TEST_F(CdPlaybackTest, TracksOfTheImageAreHeardAndFollowTheButtons) {
 
   // The delays a listener notices, as the recorder hears them (its own
   // buffering included).
-  std::vector<double> toSound, toSilence;
+  std::vector<double> toSound, toSilence, playCall, pauseCall;
+  auto since = [](Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  };
   for (int i = 0; i < 10; ++i) {
     from = recorder.Now();
     auto t0 = Clock::now();
     ASSERT_EQ(drive->Play(start[1], start[2]), host::CdDriverCode::kSuccess);
+    playCall.push_back(since(t0));
     ASSERT_GE(recorder.WaitForLevel(from, true), 0);
-    toSound.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    toSound.push_back(since(t0));
     recorder.WaitForWindows(recorder.Now(), 5);
     from = recorder.Now();
     t0 = Clock::now();
     ASSERT_EQ(drive->Pause(), host::CdDriverCode::kSuccess);
+    pauseCall.push_back(since(t0));
     ASSERT_GE(recorder.WaitForLevel(from, false), 0);
-    toSilence.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    toSilence.push_back(since(t0));
   }
   std::cout << "Play to sound: median " << Median(toSound) << " ms; Pause to silence: median "
-            << Median(toSilence) << " ms\n";
+            << Median(toSilence) << " ms (the calls themselves: Play " << Median(playCall)
+            << " ms, Pause " << Median(pauseCall) << " ms)\n";
   EXPECT_EQ(drive->Stop(), host::CdDriverCode::kSuccess);
 }
 
