@@ -5,7 +5,8 @@
 #  - the level and frequency recorded from the sink while the track plays;
 #  - the CPU the probe (which reads and streams) uses, in % of one core;
 #  - the longest time the UI thread was away from its event loop
-#    (../hung_mounts/ui_stall.py) while the track streams.
+#    (../hung_mounts/ui_stall.py) while the track streams, then while Pause
+#    and Resume are clicked.
 # Needs Xvfb, xdotool, pulseaudio and parec (pulseaudio-utils), python3.
 #
 #   bash benchmarks/cd_playback/run.sh [BUILD_DIR] [SECONDS]
@@ -27,7 +28,8 @@ DISPLAY_NUMBER=${DISPLAY_NUMBER:-94}
 export DISPLAY=:$DISPLAY_NUMBER
 pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # Kalimo first, the display and the sound server last.
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$WORK"
 }
@@ -59,7 +61,7 @@ pactl info >/dev/null || { echo "the sound server did not start" >&2; exit 1; }
 
 # The level and frequency of the left channel of SECONDS of the sink.
 record() {
-  timeout "$1" parec -d kalimo.monitor --raw --format=s16le --rate=44100 --channels=2 |
+  { timeout "$1" parec -d kalimo.monitor --raw --format=s16le --rate=44100 --channels=2 || true; } |
     python3 -c '
 import math, struct, sys
 data = sys.stdin.buffer.read()
@@ -71,7 +73,7 @@ print("level %.0f (RMS of 32767), %.1f Hz" % (level, hz))'
 }
 
 KALIMO_CD_DEVICE=$WORK/disc.cue setpriv --bounding-set -sys_time --inh-caps=-sys_time \
-  "$BUILD/kalimo" &
+  "$BUILD/kalimo" 2>"${KLOG:-/dev/stderr}" &
 kalimo=$!
 pids+=($kalimo)
 xdotool search --sync --onlyvisible --name '^Kalimo$' >/dev/null
@@ -97,7 +99,13 @@ after=$(ticks)
 end=$(date +%s.%N)
 python3 -c "print('probe CPU: %.2f %% of one core over %.1f s' % \
   (100 * ($after - $before) / $(getconf CLK_TCK) / ($end - $start), $end - $start))"
-# Pause (right of Play), then quit: silence either way.
+# Pause (right of Play) and resume, twice a second, while the UI thread is
+# watched again.
+/usr/bin/python3 benchmarks/hung_mounts/ui_stall.py "$kalimo" 5 | sed 's/^/with Pause\/Resume clicks: /' &
+watcher=$!
+for _ in $(seq 10); do xdotool mousemove 314 19 click 1; sleep 0.5; done
+wait "$watcher"
+# Pause, then quit: silence either way.
 xdotool mousemove 314 19 click 1
 sleep 0.3
 echo "paused:   $(record 1)"

@@ -3,15 +3,16 @@
 // streams them to the desktop's sound server, for drives without an analogue
 // output to the sound card (most drives of today, every USB drive).
 //
-// The player's commands (Play, Pause, Resume, Stop) are handed to the worker,
-// which carries them out between two chunks of sound: it writes a chunk only
-// when the server has room for it, and waits for the room where a command
-// wakes it. Each command waits for the worker at most `answerWithin`, so a
-// read that hangs on a drive that stopped answering holds a command up no
-// longer than that. The position reported is
-// the frame being heard: the frames written less those still buffered in the
-// server, by the stream's own latency. A read that fails, or one that has not
-// returned after `stallLimit`, stops the play and the next status says so.
+// The player's commands (Play, Pause, Resume, Stop) change what plays at
+// once and hand the stream's part (a flush, a new stretch) to the worker,
+// which catches up between two chunks of sound (27 ms each, written as soon
+// as the server has room). Only the first Play, which connects to the
+// server, waits for the worker, at most `answerWithin`; a command that finds
+// the worker still hanging in a read with the command before gives up after
+// that too. The position reported is the frame being heard: the frames
+// written less those still buffered in the server, by the stream's own
+// latency. A read that fails, or one that has not returned after
+// `stallLimit`, stops the play and the next status says so.
 //
 // Only the worker touches the sound stream; the stream is connected at Play
 // and closed at Stop and at the end of the stretch played.

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/linux/shared_library.h"
@@ -15,16 +16,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Sound goes out in chunks of this many sectors (53 ms).
-constexpr uint32_t kChunkFrames = 4;
-// The worker keeps no more than about 160 ms written ahead of what is heard:
-// enough to ride over a slow read, little enough that Play is heard at once
-// (Pause and Stop flush what is written). It writes the next chunk once no
-// more than kAheadFrames (107 ms) is left unheard, and waits for that where a
-// command wakes it at once. The server's buffer has room for more, so that a
-// write never waits for the server.
-constexpr std::chrono::milliseconds kServerBuffer(400);
-constexpr uint32_t kAheadFrames = 8;
+// Sound goes out in chunks of this many sectors (27 ms): the server takes a
+// chunk once it has room for it, and a command waits for at most one chunk's
+// write.
+constexpr uint32_t kChunkFrames = 2;
+// The server buffers about this much ahead of what is heard: enough to ride
+// over a slow read, little enough that Pause and Play answer at once.
+constexpr std::chrono::milliseconds kServerBuffer(200);
 constexpr uint32_t kBytesPerSecond = 44100 * 4;
 
 uint32_t FramesOf(std::chrono::microseconds duration) {
@@ -105,7 +103,7 @@ std::unique_ptr<PcmOutput> ConnectSoundServer() {
   return std::make_unique<PulseOutput>(stream);
 }
 
-enum class Verb { kNone, kPlay, kPause, kResume, kStop, kQuit };
+enum class Verb { kNone, kPlay, kPause, kStop, kQuit };
 
 struct CdStreamPlayer::Shared {
   PcmOutputFactory connect;
@@ -114,21 +112,27 @@ struct CdStreamPlayer::Shared {
 
   std::mutex mutex;
   std::condition_variable wake;      // the worker: a command, or sound to stream
-  std::condition_variable answered;  // the commands: the worker carried one out
-  // The command handed to the worker, and its answer.
+  std::condition_variable answered;  // the commands: the worker took or carried one out
+  // The command handed to the worker, its arguments and its answer.
   Verb verb = Verb::kNone;
   CdSectorReader nextReader;
   uint32_t nextFrom = 0, nextTo = 0;
   uint64_t posted = 0, done = 0;
   CdDriverCode answer = CdDriverCode::kSuccess;
+  // The worker holds a stream to the server: a command then changes what
+  // plays at once, and the worker catches up with the stream.
+  bool connected = false;
 
-  // What plays. Frames `segmentStart` to `next` have been written to the
-  // stream; `heard` was heard at `heardAt`.
+  // What plays, as the commands left it. Frames `segmentStart` to `next`
+  // have been written to the stream; `heard` was heard at `heardAt`.
+  // `generation` counts the commands that moved the play: what the worker
+  // wrote for an older one is not counted.
   CdDriveState state = CdDriveState::kStopped;
   uint32_t segmentStart = 0, next = 0, end = 0;
   uint32_t heard = 0;
   Clock::time_point heardAt;
   CdDriverCode failure = CdDriverCode::kSuccess;
+  uint64_t generation = 0;
   // The worker is in a read or write since `callSince`; `abandoned` when it
   // took so long that the play was stopped without it.
   bool inCall = false;
@@ -145,57 +149,66 @@ struct CdStreamPlayer::Shared {
     heardAt = Clock::now();
   }
 
-  // Carries out `command`; the lock is let go around the stream's calls.
-  CdDriverCode Carry(Verb command, std::unique_lock<std::mutex>& lock) {
+  // The frame heard now: since the stream last told its latency, up to what
+  // was written.
+  uint32_t HeardNow(Clock::time_point now) const {
+    if (state != CdDriveState::kPlaying) return heard;
+    const auto since = std::chrono::duration_cast<std::chrono::microseconds>(now - heardAt);
+    return std::min(heard + FramesOf(since), std::max(heard, next));
+  }
+
+  void StartAt(uint32_t from, uint32_t to) {
+    segmentStart = next = heard = from;
+    end = to;
+    heardAt = Clock::now();
+    state = CdDriveState::kPlaying;
+    failure = CdDriverCode::kSuccess;
+    ++generation;
+  }
+
+  // Carries out the stream's part of `command` (taken from the slot with its
+  // arguments); the lock is let go around the stream's calls. A command that
+  // came meanwhile shows in `generation`: what it set stays.
+  CdDriverCode Carry(Verb command, CdSectorReader newReader, uint32_t from, uint32_t to,
+                     std::unique_lock<std::mutex>& lock) {
+    const uint64_t generationTaken = generation;
     switch (command) {
       case Verb::kPlay: {
+        const bool fresh = !output;
         lock.unlock();
         if (output)
           output->Flush();
         else
           output = connect();
         lock.lock();
-        if (!output) return CdDriverCode::kNoDriver;
-        reader = std::move(nextReader);
-        segmentStart = next = heard = nextFrom;
-        end = nextTo;
-        heardAt = Clock::now();
-        state = CdDriveState::kPlaying;
-        failure = CdDriverCode::kSuccess;
+        if (!output) {
+          if (generation != generationTaken || state == CdDriveState::kPlaying) {
+            state = CdDriveState::kStopped;
+            failure = CdDriverCode::kNoDriver;
+          }
+          return CdDriverCode::kNoDriver;
+        }
+        connected = true;
+        reader = std::move(newReader);
+        // A play that waited for the connection starts here.
+        if (fresh && generation == generationTaken) StartAt(from, to);
         return CdDriverCode::kSuccess;
       }
       case Verb::kPause:
-        if (state != CdDriveState::kPlaying) return CdDriverCode::kSuccess;
-        {
-          lock.unlock();
-          const auto latency = output->Latency();
-          output->Flush();
-          lock.lock();
-          Heard(latency);
-        }
-        // What was flushed is written again on Resume.
-        segmentStart = next = heard;
-        state = CdDriveState::kPaused;
-        return CdDriverCode::kSuccess;
-      case Verb::kResume:
-        if (state == CdDriveState::kPaused) {
-          state = CdDriveState::kPlaying;
-          heardAt = Clock::now();
-        }
+        lock.unlock();
+        if (output) output->Flush();
+        lock.lock();
+        // What was flushed is written again on Resume, from the frame heard
+        // when Pause came.
+        if (generation == generationTaken) segmentStart = next = heard;
         return CdDriverCode::kSuccess;
       case Verb::kStop:
       case Verb::kQuit:
-        if (state == CdDriveState::kStopped && !output) return CdDriverCode::kSuccess;
-        {
-          const bool playing = state == CdDriveState::kPlaying;
-          lock.unlock();
-          const auto latency = output ? output->Latency() : std::chrono::microseconds{};
-          if (output) output->Flush();
-          output.reset();
-          lock.lock();
-          if (playing) Heard(latency);
-        }
-        state = CdDriveState::kStopped;
+        connected = false;
+        lock.unlock();
+        if (output) output->Flush();
+        output.reset();
+        lock.lock();
         return CdDriverCode::kSuccess;
       case Verb::kNone:
         break;
@@ -207,6 +220,7 @@ struct CdStreamPlayer::Shared {
   void EndPlay(std::unique_lock<std::mutex>& lock, CdDriverCode why) {
     state = CdDriveState::kStopped;
     failure = why;
+    connected = false;
     lock.unlock();
     if (output && why != CdDriverCode::kSuccess) output->Flush();
     output.reset();
@@ -218,16 +232,25 @@ struct CdStreamPlayer::Shared {
     std::vector<uint8_t> buffer(kChunkFrames * kCdSectorBytes);
     std::unique_lock lock(s.mutex);
     while (true) {
-      s.wake.wait(lock, [&] { return s.verb != Verb::kNone || s.state == CdDriveState::kPlaying; });
+      s.wake.wait(lock, [&] {
+        return s.verb != Verb::kNone || (s.state == CdDriveState::kPlaying && s.output);
+      });
       if (s.verb != Verb::kNone) {
+        // Taken: the slot is free for the next command at once.
         const Verb command = s.verb;
-        s.answer = s.Carry(command, lock);
+        const uint64_t ticket = s.posted;
+        CdSectorReader newReader = std::move(s.nextReader);
         s.verb = Verb::kNone;
-        s.done = s.posted;
+        s.answered.notify_all();
+        const CdDriverCode answer =
+            s.Carry(command, std::move(newReader), s.nextFrom, s.nextTo, lock);
+        s.answer = answer;
+        s.done = ticket;
         s.answered.notify_all();
         if (command == Verb::kQuit) return;
         continue;
       }
+      const uint64_t generation = s.generation;
       if (s.next >= s.end) {
         // Everything is written: the play ends once it has been heard.
         s.inCall = true;
@@ -236,26 +259,14 @@ struct CdStreamPlayer::Shared {
         s.output->Drain();
         lock.lock();
         s.inCall = false;
-        if (s.abandoned) {
-          s.abandoned = false;
+        const bool abandoned = std::exchange(s.abandoned, false);
+        if (generation != s.generation) continue;
+        if (abandoned)
           s.EndPlay(lock, CdDriverCode::kError);
-        } else if (s.verb == Verb::kNone && s.state == CdDriveState::kPlaying) {
+        else if (s.state == CdDriveState::kPlaying) {
           s.heard = s.end;
           s.EndPlay(lock, CdDriverCode::kSuccess);
         }
-        continue;
-      }
-      // Far enough ahead: waits until the chunk fits, or a command comes.
-      const auto now = Clock::now();
-      const uint32_t heardNow = std::min(
-          s.heard +
-              FramesOf(std::chrono::duration_cast<std::chrono::microseconds>(now - s.heardAt)),
-          s.next);
-      if (s.next - heardNow > kAheadFrames) {
-        const std::chrono::microseconds untilFits((s.next - heardNow - kAheadFrames) * 1'000'000 /
-                                                  75);
-        s.wake.wait_for(lock, untilFits,
-                        [&] { return s.verb != Verb::kNone || s.state != CdDriveState::kPlaying; });
         continue;
       }
       const uint32_t frame = s.next;
@@ -271,9 +282,12 @@ struct CdStreamPlayer::Shared {
           code == CdDriverCode::kSuccess ? s.output->Latency() : std::chrono::microseconds{};
       lock.lock();
       s.inCall = false;
-      if (s.abandoned) {
+      const bool abandoned = std::exchange(s.abandoned, false);
+      // A command moved the play meanwhile (a new Play, Pause, Stop): what
+      // was written is flushed, and the command set the frames.
+      if (generation != s.generation) continue;
+      if (abandoned) {
         // Status gave the play up while this call hung.
-        s.abandoned = false;
         s.EndPlay(lock, CdDriverCode::kError);
         continue;
       }
@@ -281,10 +295,8 @@ struct CdStreamPlayer::Shared {
         s.EndPlay(lock, code);
         continue;
       }
-      // A command that came meanwhile (a new Play, Pause, Stop) finds the
-      // frames written so far.
       s.next = frame + count;
-      s.Heard(latency);
+      if (s.state == CdDriveState::kPlaying) s.Heard(latency);
     }
   }
 };
@@ -300,22 +312,89 @@ CdStreamPlayer::CdStreamPlayer(PcmOutputFactory connect, std::chrono::millisecon
 
 namespace {
 
-// Hands `verb` to the worker and waits for its answer within the limit.
-CdDriverCode Ask(CdStreamPlayer::Shared& s, Verb verb, CdSectorReader reader = {},
-                 uint32_t from = 0, uint32_t to = 0);
+using Lock = std::unique_lock<std::mutex>;
+
+// Waits (until `until`) for the worker to take the command before this one;
+// false when it does not: it hangs in a call.
+bool SlotFree(CdStreamPlayer::Shared& s, Lock& lock, Clock::time_point until) {
+  return s.answered.wait_until(lock, until, [&] { return s.verb == Verb::kNone; });
+}
+
+uint64_t Post(CdStreamPlayer::Shared& s, Verb verb) {
+  s.verb = verb;
+  s.wake.notify_one();
+  return ++s.posted;
+}
+
+CdDriverCode AwaitAnswer(CdStreamPlayer::Shared& s, Lock& lock, uint64_t ticket,
+                         Clock::time_point until) {
+  if (!s.answered.wait_until(lock, until, [&] { return s.done >= ticket; }))
+    return CdDriverCode::kError;
+  return s.answer;
+}
 
 }  // namespace
 
-CdStreamPlayer::~CdStreamPlayer() { Ask(*shared_, Verb::kQuit); }
+CdStreamPlayer::~CdStreamPlayer() {
+  Shared& s = *shared_;
+  Lock lock(s.mutex);
+  const auto until = Clock::now() + s.answerWithin;
+  if (!SlotFree(s, lock, until)) return;
+  AwaitAnswer(s, lock, Post(s, Verb::kQuit), until);
+}
 
 CdDriverCode CdStreamPlayer::Play(CdSectorReader reader, uint32_t fromFrame, uint32_t toFrame) {
   if (toFrame <= fromFrame || fromFrame < kCdPregapFrames) return CdDriverCode::kBadParameter;
-  return Ask(*shared_, Verb::kPlay, std::move(reader), fromFrame, toFrame);
+  Shared& s = *shared_;
+  Lock lock(s.mutex);
+  const auto until = Clock::now() + s.answerWithin;
+  if (!SlotFree(s, lock, until)) return CdDriverCode::kError;
+  s.nextReader = std::move(reader);
+  s.nextFrom = fromFrame;
+  s.nextTo = toFrame;
+  if (s.connected) {
+    // The stream is there: the play moves now, the worker follows.
+    s.StartAt(fromFrame, toFrame);
+    Post(s, Verb::kPlay);
+    return CdDriverCode::kSuccess;
+  }
+  // Whether the server answers is the answer.
+  return AwaitAnswer(s, lock, Post(s, Verb::kPlay), until);
 }
 
-CdDriverCode CdStreamPlayer::Pause() { return Ask(*shared_, Verb::kPause); }
-CdDriverCode CdStreamPlayer::Resume() { return Ask(*shared_, Verb::kResume); }
-CdDriverCode CdStreamPlayer::Stop() { return Ask(*shared_, Verb::kStop); }
+CdDriverCode CdStreamPlayer::Pause() {
+  Shared& s = *shared_;
+  Lock lock(s.mutex);
+  if (s.state != CdDriveState::kPlaying) return CdDriverCode::kSuccess;
+  if (!SlotFree(s, lock, Clock::now() + s.answerWithin)) return CdDriverCode::kError;
+  s.heard = s.HeardNow(Clock::now());
+  s.state = CdDriveState::kPaused;
+  ++s.generation;
+  Post(s, Verb::kPause);
+  return CdDriverCode::kSuccess;
+}
+
+CdDriverCode CdStreamPlayer::Resume() {
+  Shared& s = *shared_;
+  Lock lock(s.mutex);
+  if (s.state != CdDriveState::kPaused) return CdDriverCode::kSuccess;
+  s.state = CdDriveState::kPlaying;
+  s.heardAt = Clock::now();
+  s.wake.notify_one();
+  return CdDriverCode::kSuccess;
+}
+
+CdDriverCode CdStreamPlayer::Stop() {
+  Shared& s = *shared_;
+  Lock lock(s.mutex);
+  if (s.state == CdDriveState::kStopped && !s.connected) return CdDriverCode::kSuccess;
+  if (!SlotFree(s, lock, Clock::now() + s.answerWithin)) return CdDriverCode::kError;
+  s.heard = s.HeardNow(Clock::now());
+  s.state = CdDriveState::kStopped;
+  ++s.generation;
+  Post(s, Verb::kStop);
+  return CdDriverCode::kSuccess;
+}
 
 CdDriveStatus CdStreamPlayer::Status() {
   Shared& s = *shared_;
@@ -329,13 +408,8 @@ CdDriveStatus CdStreamPlayer::Status() {
   }
   CdDriveStatus status;
   status.state = s.state;
-  status.frame = s.heard;
+  status.frame = s.HeardNow(now);
   status.failure = s.failure;
-  if (s.state == CdDriveState::kPlaying) {
-    // Heard since the stream last told its latency, up to what was written.
-    const auto since = std::chrono::duration_cast<std::chrono::microseconds>(now - s.heardAt);
-    status.frame = std::min(s.heard + FramesOf(since), std::max(s.heard, s.next));
-  }
   return status;
 }
 
@@ -343,29 +417,6 @@ bool CdStreamPlayer::Active() {
   std::lock_guard lock(shared_->mutex);
   return shared_->state != CdDriveState::kStopped;
 }
-
-namespace {
-
-CdDriverCode Ask(CdStreamPlayer::Shared& s, Verb verb, CdSectorReader reader, uint32_t from,
-                 uint32_t to) {
-  std::unique_lock lock(s.mutex);
-  const auto until = Clock::now() + s.answerWithin;
-  // A command before this one the worker has not taken yet: it is in a call
-  // that hangs, or just returning from one.
-  if (!s.answered.wait_until(lock, until, [&] { return s.verb == Verb::kNone; }))
-    return CdDriverCode::kError;
-  s.verb = verb;
-  s.nextReader = std::move(reader);
-  s.nextFrom = from;
-  s.nextTo = to;
-  const uint64_t ticket = ++s.posted;
-  s.wake.notify_one();
-  if (!s.answered.wait_until(lock, until, [&] { return s.done >= ticket; }))
-    return CdDriverCode::kError;
-  return s.answer;
-}
-
-}  // namespace
 
 CdStreamPlayer& ProcessCdStream() {
   // Never destroyed: the sound ends with the process.

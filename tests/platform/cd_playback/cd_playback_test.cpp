@@ -108,12 +108,15 @@ class Recorder {
  public:
   static constexpr int kWindow = kRate / 100;
 
-  Recorder(const fs::path& parec, const std::string& server) {
+  // `latency`: how far behind the recorder may lag; a long one lets the sink
+  // run ahead of what is heard, as it does for a desktop's own players.
+  Recorder(const fs::path& parec, const std::string& server, int latency = 5) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return;
-    pid_ = Spawn({parec.string(), "--server=" + server, "--device=kalimo.monitor", "--raw",
-                  "--format=s16le", "--rate=44100", "--channels=2", "--latency-msec=5"},
-                 ends[1]);
+    pid_ = Spawn(
+        {parec.string(), "--server=" + server, "--device=kalimo.monitor", "--raw", "--format=s16le",
+         "--rate=44100", "--channels=2", "--latency-msec=" + std::to_string(latency)},
+        ends[1]);
     close(ends[1]);
     reader_ = std::thread([this, fd = ends[0]] { Read(fd); });
   }
@@ -439,7 +442,7 @@ TEST_F(CdPlaybackTest, TracksOfTheImageAreHeardAndFollowTheButtons) {
 }
 
 TEST_F(CdPlaybackTest, OpeningAgainCarriesOnWithTheSound) {
-  Recorder recorder(parec_, server_->Address());
+  Recorder recorder(parec_, server_->Address(), 250);
   ASSERT_TRUE(recorder.Started());
   host::CdOpenFailure failure = host::CdOpenFailure::kCannotOpen;
   std::unique_ptr<host::CdDrive> drive = host::ProbedCdDrives().Open(failure);
@@ -453,9 +456,11 @@ TEST_F(CdPlaybackTest, OpeningAgainCarriesOnWithTheSound) {
   drive = host::ProbedCdDrives().Open(failure);
   ASSERT_TRUE(drive);
   EXPECT_EQ(drive->Status().state, host::CdDriveState::kPlaying);
+  // The sound goes on, without a gap, for over a second.
   const std::size_t later = recorder.Now();
-  recorder.WaitForWindows(later, 10);
-  EXPECT_GT(recorder.Measure(later, 10).level, 1000);
+  ASSERT_TRUE(recorder.WaitForWindows(later, 120));
+  for (std::size_t at = later; at < later + 120; at += 5)
+    EXPECT_GT(recorder.Measure(at, 5).level, 10000) << "a gap " << (at - later) * 10 << " ms in";
   // And the new device commands it.
   EXPECT_EQ(drive->Stop(), host::CdDriverCode::kSuccess);
   EXPECT_GE(recorder.WaitForLevel(recorder.Now(), false), 0);

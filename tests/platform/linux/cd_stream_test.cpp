@@ -70,9 +70,12 @@ TEST(CdStreamTest, ADriveThatStopsAnsweringStopsThePlayAndTheStatusSaysSo) {
   EXPECT_EQ(status.failure, CdDriverCode::kError);
   EXPECT_LE(status.frame, 400u);
   EXPECT_FALSE(player.Active());
-  // A command does not wait for the hung read beyond its limit.
-  EXPECT_EQ(player.Play(drive.Reader(), 150, 1000), CdDriverCode::kError);
-  // Once the drive answers, the command that waited is carried out.
+  // A command does not wait for the hung read: the next status says the
+  // drive still hangs.
+  EXPECT_EQ(player.Play(drive.Reader(), 150, 1000), CdDriverCode::kSuccess);
+  EXPECT_EQ(player.Status().failure, CdDriverCode::kError);
+  EXPECT_EQ(player.Pause(), CdDriverCode::kSuccess);
+  // Once the drive answers, the player plays again.
   {
     std::lock_guard lock(drive.mutex);
     drive.hangAt = ~0u;
