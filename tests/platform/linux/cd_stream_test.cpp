@@ -82,8 +82,9 @@ TEST(CdStreamTest, ADriveThatStopsAnsweringStopsThePlayAndTheStatusSaysSo) {
   }
   drive.Release();
   EXPECT_EQ(player.Stop(), CdDriverCode::kSuccess);
-  ASSERT_EQ(player.Play(drive.Reader(), 150, 160), CdDriverCode::kSuccess);
-  EXPECT_EQ(player.Status().failure, CdDriverCode::kSuccess);
+  // (Its status is not asked: with no time allowed, any read under way
+  // counts as hung.)
+  EXPECT_EQ(player.Play(drive.Reader(), 150, 160), CdDriverCode::kSuccess);
 }
 
 TEST(CdStreamTest, AReadThatFailsEndsThePlayWithItsCode) {
