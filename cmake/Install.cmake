@@ -116,8 +116,12 @@ kalimo_package_of(KALIMO_BLKID_PACKAGE ${KALIMO_LIBBLKID_FILE})
 # layout is drawn to their metrics (another face cuts captions short).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "${KALIMO_CDIO_PACKAGE}, ${KALIMO_BLKID_PACKAGE}, fonts-liberation | fonts-liberation2")
-# The native Wayland platform (without it Kalimo runs through XWayland).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# The native Wayland platform (without it Kalimo runs through XWayland), the
+# sound server's client library and the CD reads' paranoia library.
+kalimo_package_of(KALIMO_PULSE_PACKAGE ${KALIMO_LIBPULSE_SIMPLE_FILE})
+kalimo_package_of(KALIMO_PARANOIA_PACKAGE ${KALIMO_LIBCDIO_PARANOIA_FILE})
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "qt6-wayland, ${KALIMO_PULSE_PACKAGE}, ${KALIMO_PARANOIA_PACKAGE}")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 

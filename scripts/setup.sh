@@ -12,7 +12,7 @@ packages=(
   # run time, the drawing of the PNG icons from the SVG
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev
-  libcdio-dev libblkid-dev libxcb1-dev
+  libcdio-dev libcdio-paranoia-dev libblkid-dev libpulse-dev libxcb1-dev
   librsvg2-bin
   # run: the fonts the window's faces map to (their metrics are the
   # design's), the Wayland platform, a virtual display for machines without
@@ -31,6 +31,8 @@ if [[ ${1:-} == --test ]]; then
     python3-fusepy
     # test: the screen-reader test's AT-SPI client, registry and private bus
     python3-pyatspi at-spi2-core dbus-daemon
+    # test: a private sound server and its recorder for the CD player's test
+    pulseaudio pulseaudio-utils
     # fuzz: clang with its libFuzzer and sanitizer run-times
     clang libclang-rt-14-dev
     # package: cpack -G DEB derives the dependencies with dpkg-shlibdeps

@@ -95,7 +95,12 @@ BoundedMountCalls::~BoundedMountCalls() {
 }
 
 bool BoundedMountCalls::Run(const std::string& mount, std::function<void()> call) {
+  return Run(mount, std::move(call), Window::kShared);
+}
+
+bool BoundedMountCalls::Run(const std::string& mount, std::function<void()> call, Window window) {
   std::unique_lock lock(shared_->mutex);
+  if (window == Window::kOwn) shared_->windowEnds.erase(mount);
   if (shared_->busy.count(mount)) return false;
   auto queued = std::make_shared<Shared::Call>();
   queued->mount = mount;

@@ -45,6 +45,12 @@ class BoundedMountCalls {
   // everything it touches, and the caller must not look at what it writes.
   bool Run(const std::string& mount, std::function<void()> call);
 
+  // As Run, for a call of its own rather than one of a refresh's (a command
+  // from a button): a whole deadline from now, whatever calls before it
+  // took. Late and busy mounts give up at once all the same.
+  enum class Window { kShared, kOwn };
+  bool Run(const std::string& mount, std::function<void()> call, Window window);
+
   std::chrono::milliseconds Deadline() const;
 
   // Worker threads alive, idle or busy (for tests).

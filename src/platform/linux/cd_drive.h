@@ -1,15 +1,21 @@
 #pragma once
 // The machine's CD drive as an audio player: the first CD drive that libcdio
-// finds, opened read-only, played through the CD-ROM audio ioctls (the
-// drive's own audio output, without the program handling any sound).
+// finds, or the drive or disc image (.cue/.bin, .toc) that KALIMO_CD_DEVICE
+// names, opened read-only. Where the desktop's sound server answers, the
+// disc's audio sectors are read and streamed to it (cd_stream.h); else the
+// drive plays through its own audio output (the CD-ROM audio ioctls), and
+// stderr says so once.
 //
 // An opened drive stays open until it is destroyed. Destroying it sends
-// nothing to the drive: a disc that plays goes on playing.
+// nothing to the drive, nor stops the stream: a disc that plays goes on
+// playing, and a drive opened again carries on with it. The stream ends with
+// the process.
 //
 // Positions are frames of the disc's address space, 75 a second, counted from
 // 00:00:00 (the first track usually starts at frame 150, two seconds in).
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace host {
@@ -30,13 +36,6 @@ struct CdTableOfContents {
   uint32_t leadOutFrame = 0;
 };
 
-enum class CdDriveState { kStopped, kPlaying, kPaused };
-
-struct CdDriveStatus {
-  CdDriveState state = CdDriveState::kStopped;
-  uint32_t frame = 0;  // where the drive plays or stopped; 0 when it does not say
-};
-
 // What a drive command answers: libcdio's driver return codes, by name (the
 // values are libcdio's own). A drive may answer a code not named here.
 enum class CdDriverCode : int {
@@ -49,6 +48,16 @@ enum class CdDriverCode : int {
   kBadPointer = -6,
   kNoDriver = -7,
   kSenseData = -8,
+};
+
+enum class CdDriveState { kStopped, kPlaying, kPaused };
+
+struct CdDriveStatus {
+  CdDriveState state = CdDriveState::kStopped;
+  uint32_t frame = 0;  // where the drive plays or stopped; 0 when it does not say
+  // Why the last play stopped before its end (a read that failed or hung);
+  // kSuccess when it did not.
+  CdDriverCode failure = CdDriverCode::kSuccess;
 };
 
 class CdDrive {
@@ -84,8 +93,16 @@ class CdDriveOpener {
   virtual std::unique_ptr<CdDrive> Open(CdOpenFailure& failure) = 0;
 };
 
+// The drive or disc image the user chose (KALIMO_CD_DEVICE); empty for the
+// first CD drive.
+std::string ChosenCdDevice();
+
+// Opens `device` (a drive's device, a .cue, .bin or .toc image; empty for the
+// machine's first CD drive) through libcdio, in this process.
+std::unique_ptr<CdDrive> OpenCdDevice(const std::string& device, CdOpenFailure& failure);
+
 // The machine's drives, through libcdio (opened when first needed), in this
-// process.
+// process: the chosen device.
 CdDriveOpener& LibcdioDrives();
 
 // The machine's drives as the program uses them: through the probe process

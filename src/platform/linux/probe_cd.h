@@ -6,9 +6,10 @@
 // until it answers again.
 //
 // Commands (the request's text) and answers ("1" and fields, NUL-separated):
-//   open               failure [, lead-out, count, then number, start, audio per track]
+//   open [DEVICE]      failure [, lead-out, count, then number, start, audio per track]
+//                      (DEVICE: a drive or disc image; none for the first drive)
 //   play FROM TO       code        pause, resume, stop: code
-//   status             state, frame
+//   status             state, frame, failure (why a play stopped early)
 //   close              (nothing but "1")
 #include <optional>
 #include <string>

@@ -15,9 +15,14 @@ constexpr const char* kCdKey = "cd";
 // late, or not at all.
 std::optional<std::string> AskInTime(ProbeProcess& probe, const std::string& command) {
   auto answer = std::make_shared<std::optional<std::string>>();
-  const bool inTime = ProcessMountCalls().Run(kCdKey, [&probe, answer, command] {
-    if (auto reply = probe.Ask({probe::Kind::kCd, command})) *answer = std::move(reply->message);
-  });
+  // Each command is one of its own, however soon after the last it comes.
+  const bool inTime = ProcessMountCalls().Run(
+      kCdKey,
+      [&probe, answer, command] {
+        if (auto reply = probe.Ask({probe::Kind::kCd, command}))
+          *answer = std::move(reply->message);
+      },
+      BoundedMountCalls::Window::kOwn);
   if (!inTime) return std::nullopt;
   return *answer;
 }
@@ -57,7 +62,8 @@ class ProbedCdDriveOpener : public CdDriveOpener {
   explicit ProbedCdDriveOpener(ProbeProcess& probe) : probe_(probe) {}
 
   std::unique_ptr<CdDrive> Open(CdOpenFailure& failure) override {
-    const auto answer = AskInTime(probe_, "open");
+    const std::string device = ChosenCdDevice();
+    const auto answer = AskInTime(probe_, device.empty() ? "open" : "open " + device);
     const auto opened = answer ? probe::DecodeCdOpen(*answer) : std::nullopt;
     // A drive that does not answer in time cannot be opened.
     failure = opened ? opened->failure : CdOpenFailure::kCannotOpen;

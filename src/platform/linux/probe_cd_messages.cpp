@@ -34,7 +34,8 @@ std::string EncodeCdOpen(CdOpenFailure failure, const CdTableOfContents& toc) {
 std::string EncodeCdCode(CdDriverCode code) { return Joined({kDone, Number(int(code))}); }
 
 std::string EncodeCdStatus(const CdDriveStatus& status) {
-  return Joined({kDone, Number(int(status.state)), Number(status.frame)});
+  return Joined(
+      {kDone, Number(int(status.state)), Number(status.frame), Number(int(status.failure))});
 }
 
 std::optional<CdOpenAnswer> DecodeCdOpen(std::string_view answer) {
@@ -75,11 +76,14 @@ std::optional<CdDriverCode> DecodeCdCode(std::string_view answer) {
 std::optional<CdDriveStatus> DecodeCdStatus(std::string_view answer) {
   const auto fields = FieldsOfDone(answer);
   int state = 0;
+  int failure = 0;
   CdDriveStatus status;
-  if (!fields || fields->size() != 2 || !ParseField((*fields)[0], state) || state < 0 ||
-      state > int(CdDriveState::kPaused) || !ParseField((*fields)[1], status.frame))
+  if (!fields || fields->size() != 3 || !ParseField((*fields)[0], state) || state < 0 ||
+      state > int(CdDriveState::kPaused) || !ParseField((*fields)[1], status.frame) ||
+      !ParseField((*fields)[2], failure))
     return std::nullopt;
   status.state = CdDriveState(state);
+  status.failure = CdDriverCode(failure);
   return status;
 }
 

@@ -25,9 +25,12 @@ std::string AnswerCdCommand(std::string_view command) {
   std::lock_guard lock(driveMutex);
   if (verb == "open") {
     // Opening again closes the drive first, as the player expects.
+    // The device follows the verb and one space, as the program chose it.
     drive.reset();
     CdOpenFailure failure = CdOpenFailure::kNone;
-    drive = LibcdioDrives().Open(failure);
+    const std::string_view device =
+        command.size() > verb.size() ? command.substr(verb.size() + 1) : std::string_view{};
+    drive = OpenCdDevice(std::string(device), failure);
     return probe::EncodeCdOpen(drive ? CdOpenFailure::kNone : failure,
                                drive ? drive->Toc() : CdTableOfContents{});
   }

@@ -187,11 +187,12 @@ TEST(ProbeCdMessages, TheDiscAndTheDrivesAnswersComeBackAsTheyWent) {
 
   EXPECT_EQ(host::probe::DecodeCdCode(host::probe::EncodeCdCode(host::CdDriverCode::kSenseData)),
             host::CdDriverCode::kSenseData);
-  const auto status = host::probe::DecodeCdStatus(
-      host::probe::EncodeCdStatus({host::CdDriveState::kPaused, 12345}));
+  const auto status = host::probe::DecodeCdStatus(host::probe::EncodeCdStatus(
+      {host::CdDriveState::kPaused, 12345, host::CdDriverCode::kError}));
   ASSERT_TRUE(status);
   EXPECT_EQ(status->state, host::CdDriveState::kPaused);
   EXPECT_EQ(status->frame, 12345u);
+  EXPECT_EQ(status->failure, host::CdDriverCode::kError);
 
   using namespace std::string_literals;
   for (const std::string& answer : {"0"s, "1"s,
@@ -218,6 +219,11 @@ TEST(ProbeCdMessages, TheDiscAndTheDrivesAnswersComeBackAsTheyWent) {
   EXPECT_FALSE(
       host::probe::DecodeCdStatus("1\0"
                                   "3\0"
+                                  "0\0"
+                                  "0"s));
+  EXPECT_FALSE(
+      host::probe::DecodeCdStatus("1\0"
+                                  "1\0"
                                   "0"s));
 }
 
