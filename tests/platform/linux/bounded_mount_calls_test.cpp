@@ -139,9 +139,15 @@ TEST(BoundedDirectory, OpensDirectoriesToEnterAndRefusesOthers) {
   std::filesystem::current_path(before);
 }
 
-int OpenFileDescriptors() {
-  return int(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                           std::filesystem::directory_iterator()));
+// The descriptors this process holds open on `path` (others come and go
+// with other parts of the process, such as the probe's pipes).
+int DescriptorsOpenOn(const std::filesystem::path& path) {
+  int count = 0;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code gone;
+    if (std::filesystem::read_symlink(fd.path(), gone) == path) ++count;
+  }
+  return count;
 }
 
 TEST(BoundedDirectory, ALookupPastTheDeadlineGivesUpAndClosesWhatItOpensLate) {
@@ -156,7 +162,6 @@ TEST(BoundedDirectory, ALookupPastTheDeadlineGivesUpAndClosesWhatItOpensLate) {
     return fd;
   };
   const std::string path = temp.path().string();
-  const int fdsBefore = OpenFileDescriptors();
 
   EXPECT_FALSE(host::OpenDirectoryBounded(path, path, calls, slowOpen));
   const Clock::time_point start = Clock::now();
@@ -165,7 +170,7 @@ TEST(BoundedDirectory, ALookupPastTheDeadlineGivesUpAndClosesWhatItOpensLate) {
 
   while (*finished < 1) std::this_thread::sleep_for(5ms);
   std::this_thread::sleep_for(20ms);  // the worker drops the handle after the call
-  EXPECT_EQ(OpenFileDescriptors(), fdsBefore);
+  EXPECT_EQ(DescriptorsOpenOn(path), 0);
 
   *sleepMs = int(kJustUnder.count());
   std::optional<host::DirectoryHandle> opened;
