@@ -104,6 +104,13 @@ TFont TFont::FromQFont(const QFont& font, TColor color) {
   return TFont(font.family().toStdString(), height, color, style);
 }
 
+void EnsureFontSubstitutions() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  InstallFontSubstitutions();
+}
+
 void InstallFontSubstitutions() {
   // A face with styles is installed. (Asked of the face alone: listing every
   // family, as hasFamily does, costs more than the substitutes save.)

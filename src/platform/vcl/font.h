@@ -73,7 +73,12 @@ class TFont {
 // fallback list of every font of that face, and the toolkit then asks the
 // font configuration for the fallbacks of each family at once (costly at
 // start-up), where without one it asks only when a character is missing.
-// Call once after the QApplication exists; `installed` tells whether a face
-// is there (the font database by default).
+// `installed` tells whether a face is there (the font database by default).
+//
+// EnsureFontSubstitutions installs them once, when the first control or
+// message box takes a font: asking whether a face is installed reads the
+// whole font database, which is better done beside the rest of the
+// start-up than before it.
+void EnsureFontSubstitutions();
 void InstallFontSubstitutions();
 void InstallFontSubstitutions(const std::function<bool(const QString& face)>& installed);
