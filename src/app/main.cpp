@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
   if (const std::optional<int> exitStatus = HandleCommandLine(argc, argv)) return *exitStatus;
 
   IgnoreDesktopTheme();
+  BeginStartUp();
   QApplication qtApplication(argc, argv);
   QGuiApplication::setDesktopFileName(kDesktopId);
   SingleInstance instance(SingleInstance::SocketNameForThisDisplay());
