@@ -7,7 +7,14 @@
 #
 # With KALIMO_BASELINE another build of Kalimo (an earlier commit's, say)
 # runs in the same rounds as a fourth program, so that a change is measured
-# before and after under the same load.
+# before and after under the same load. With BENCH_CPUS (a taskset list such
+# as 0,1) the whole stack, X server and window manager included, runs on
+# those processors only.
+#
+# The programs run on a session bus of their own (a private dbus-daemon), so
+# that none of them launches one for itself, and everything the script starts
+# is ended by its process id (each program's whole process group) however the
+# script ends.
 #
 # Each round starts the three programs one after another (in an order that
 # rotates from round to round) under window_timeline, which reports from X
@@ -40,23 +47,48 @@ cmake --build build-bench >/dev/null
 # Pages of a program just built that are not yet on the disk count as its
 # private dirty memory when it maps them; written out, they are shared.
 sync build-bench/kalimo build-bench/benchmarks/minimal_window ${KALIMO_BASELINE:+"$KALIMO_BASELINE"}
+if [[ -n ${BENCH_CPUS:-} ]]; then
+  # Inherited by everything started from here on.
+  taskset -cp "$BENCH_CPUS" $$ >/dev/null
+fi
 
 work=$(mktemp -d)
 mkdir -p "$work/config" "$work/cache"
 # The runtime folder is a RAM file system, as a desktop session's is.
 runtime=$(mktemp -d -p /dev/shm)
 chmod 700 "$runtime"
-pids=()
+pids=()    # the X server, the window manager, the bus: ended last
+groups=()  # programs under test, each the leader of its process group
+timeline=""
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # A window_timeline that is told to end ends its program's group first.
+  [[ -n $timeline ]] && kill "$timeline" 2>/dev/null || true
+  for group in "${groups[@]}"; do kill -TERM -- "-$group" 2>/dev/null || true; done
   # A Kalimo that is told to end still writes its settings file.
-  wait 2>/dev/null || true
+  for group in "${groups[@]}"; do wait "$group" 2>/dev/null || true; done
+  [[ -n $timeline ]] && wait "$timeline" 2>/dev/null || true
+  # Helpers that outlived their program.
+  for group in "${groups[@]}"; do kill -KILL -- "-$group" 2>/dev/null || true; done
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   rm -rf "$work" "$runtime"
 }
 trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 # Caches of its own (fontconfig's among them), filled by one start of each
 # program before the rounds, so that nothing else on the machine changes them.
 export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$runtime
+
+# A session bus of our own: without one, the first program that asks for the
+# bus would launch one (dbus-launch, with a window of its own) that outlives
+# the run.
+dbus-daemon --session --nofork --nopidfile --address="unix:path=$runtime/bus" \
+  --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -s $work/bus ]] && break; sleep 0.05; done
+[[ -s $work/bus ]] || { echo "compare.sh: the session bus did not start" >&2; exit 1; }
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
 
 # Xvfb picks a free display itself and writes its number.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
@@ -86,15 +118,23 @@ if [[ -n ${KALIMO_BASELINE:-} ]]; then
 fi
 results=$work/results  # round name map first complete dirty clean peak cpu
 : >"$results"
+# One measured start, in the background so that a signal to the script is
+# handled at once (window_timeline then ends the program's process group).
+# Not in a subshell, so that the cleanup knows the window_timeline running.
+timeline() {  # QUIET_MS SAMPLE_MS NAME -> its line in $work/line
+  build-bench/benchmarks/window_timeline "$1" "$2" ${command[$3]} >"$work/line" 2>/dev/null &
+  timeline=$!
+  wait "$timeline" || true
+  timeline=""
+}
 for name in "${names[@]}"; do
-  build-bench/benchmarks/window_timeline $QUIET_MS 1000 ${command[$name]} >/dev/null 2>&1 || true
+  timeline $QUIET_MS 1000 "$name"
 done
 for ((round = 0; round < ROUNDS; round++)); do
   for ((i = 0; i < ${#names[@]}; i++)); do
     name=${names[(round + i) % ${#names[@]}]}
-    line=$(build-bench/benchmarks/window_timeline $QUIET_MS $SAMPLE_MS ${command[$name]} \
-      2>/dev/null) || true
-    echo "$round $name $line" >>"$results"
+    timeline $QUIET_MS $SAMPLE_MS "$name"
+    echo "$round $name $(cat "$work/line")" >>"$results"
   done
   printf '.' >&2
 done
@@ -103,9 +143,11 @@ echo >&2
 # Idle: all of them side by side, measured over the same span once settled.
 declare -A idle_pid
 for name in "${names[@]}"; do
-  ${command[$name]} >/dev/null 2>&1 &
+  # setsid execs in place (a background job leads no group), so the process
+  # id is also the id of its new process group.
+  setsid ${command[$name]} >/dev/null 2>&1 &
   idle_pid[$name]=$!
-  pids+=($!)
+  groups+=($!)
 done
 sleep $((SAMPLE_MS / 1000))
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{sum += $1} END {print sum}'; }

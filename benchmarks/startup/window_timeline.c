@@ -15,7 +15,13 @@
  *   map_ms first_pixels_ms complete_ms private_dirty_kib private_clean_kib peak_kib cpu_ms
  * (-1 for what was not seen). The top-level window is the first window
  * mapped among those created as children of the root by a client other than
- * the ones present before the start (the window manager, this program). */
+ * the ones present before the start (the window manager, this program).
+ * Input-only windows (a session bus launcher makes one, say) are skipped: they
+ * have no pixels. X errors about other clients' windows (one destroyed before
+ * it could be watched) are ignored rather than ending the measurement.
+ *
+ * The command runs in a process group of its own; at the end the whole group
+ * is ended, helpers the command started included, so nothing is left behind. */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/Xlibint.h> /* the display's resource id mask */
@@ -29,6 +35,9 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+
+/* The command's process group, ended on the way out whatever the way. */
+static pid_t child_group;
 
 enum { kMaxKnownClients = 64, kMaxWatched = 64 };
 
@@ -63,6 +72,46 @@ static int is_watched(Window window) {
   for (int i = 0; i < watched_count; ++i)
     if (watched[i] == window) return 1;
   return 0;
+}
+
+/* Other clients' windows come and go while this one looks at them; an error
+ * about one of them (BadWindow, BadMatch, BadDrawable) only means it is gone. */
+static int ignore_x_error(Display* display, XErrorEvent* error) {
+  (void)display;
+  (void)error;
+  return 0;
+}
+
+/* Ends the command's process group: asked first, then told. */
+static void end_group(void) {
+  if (child_group <= 0) return;
+  pid_t group = child_group;
+  child_group = 0;
+  if (kill(-group, SIGTERM) != 0) {
+    waitpid(group, NULL, WNOHANG);
+    return;
+  }
+  /* The leader is this program's child: wait for it, up to 3 s. */
+  int reaped = 0;
+  for (int i = 0; i < 300 && !reaped; ++i) {
+    pid_t done = waitpid(group, NULL, WNOHANG);
+    if (done == group || done < 0)
+      reaped = 1;
+    else {
+      struct timespec pause = {0, 10 * 1000 * 1000};
+      nanosleep(&pause, NULL);
+    }
+  }
+  /* Whatever of the group is still there (a leader that did not end, a
+   * helper that outlived it) is killed. */
+  kill(-group, SIGKILL);
+  if (!reaped) waitpid(group, NULL, 0);
+}
+
+static void end_group_on_signal(int signal_number) {
+  end_group();
+  signal(signal_number, SIG_DFL);
+  raise(signal_number);
 }
 
 static long read_kib(const char* path, const char* const* keys) {
@@ -121,6 +170,7 @@ int main(int argc, char** argv) {
     fprintf(stderr, "window_timeline: the X server has no DAMAGE extension\n");
     return 2;
   }
+  XSetErrorHandler(ignore_x_error);
   Window root = DefaultRootWindow(display);
   XSelectInput(display, root, SubstructureNotifyMask);
 
@@ -139,9 +189,17 @@ int main(int argc, char** argv) {
   double start = now_ms();
   pid_t child = fork();
   if (child == 0) {
+    setpgid(0, 0);
     execvp(argv[3], argv + 3);
     _exit(127);
   }
+  /* Set on both sides, so the group exists before either goes on. */
+  setpgid(child, child);
+  child_group = child;
+  atexit(end_group);
+  signal(SIGTERM, end_group_on_signal);
+  signal(SIGINT, end_group_on_signal);
+  signal(SIGHUP, end_group_on_signal);
 
   Window window = None;
   double map_ms = -1, first_ms = -1, last_draw_ms = -1, complete_ms = -1;
@@ -156,14 +214,16 @@ int main(int argc, char** argv) {
       if (event.type == CreateNotify && window == None && watched_count < kMaxWatched &&
           event.xcreatewindow.parent == root && !event.xcreatewindow.override_redirect &&
           !is_known_client(event.xcreatewindow.window)) {
-        /* A program may make helper windows that never map: watch each. */
+        /* A program may make helper windows that never map: watch each
+         * that can show pixels and still exists. */
         Window created = event.xcreatewindow.window;
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, created, &attributes) || attributes.class == InputOnly)
+          continue;
         watched[watched_count++] = created;
         XSelectInput(display, created, StructureNotifyMask);
         XDamageCreate(display, created, XDamageReportRawRectangles);
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, created, &attributes) &&
-            attributes.map_state != IsUnmapped) {
+        if (attributes.map_state != IsUnmapped) {
           window = created;
           map_ms = at;
         }
@@ -197,9 +257,12 @@ int main(int argc, char** argv) {
     struct pollfd fd = {ConnectionNumber(display), POLLIN, 0};
     poll(&fd, 1, 1);
   }
-  if (!exited) {
-    kill(child, SIGTERM);
-    waitpid(child, NULL, 0);
+  if (exited) {
+    /* The leader is gone; helpers of its group may not be. */
+    kill(-child, SIGKILL);
+    child_group = 0;
+  } else {
+    end_group();
   }
   printf("%.2f %.2f %.2f %ld %ld %ld %.2f\n", map_ms, first_ms, complete_ms, dirty_kib, clean_kib,
          peak_kib, cpu);

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
   if (const std::optional<int> exitStatus = HandleCommandLine(argc, argv)) return *exitStatus;
 
   IgnoreDesktopTheme();
+  BeginStartUp();
   // The launcher's tokens, read before the toolkit starts (its X11 platform
   // takes DESKTOP_STARTUP_ID out of the environment).
   const QByteArray waylandToken = qgetenv("XDG_ACTIVATION_TOKEN");

@@ -3,10 +3,16 @@
 #include <thread>
 
 #include "mainform/klmo1.h"
+#include "platform/linux/font_configuration.h"
 #include "platform/linux/probe_process.h"
 #include "platform/vcl/application.h"
 #include "sysinfo/general_float_text.h"
 #include "timeset/clock_format.h"
+
+void BeginStartUp() {
+  // Read beside the toolkit's own start, until the form needs it.
+  host::StartReadingFontConfiguration();
+}
 
 void StartKalimo(TApplication& application) {
   // The probe starts beside the window's own start-up, so that the first
@@ -18,5 +24,7 @@ void StartKalimo(TApplication& application) {
 
   application.setTitle("Kalimo v1.1");
   application.setHelpFile("KLMO.HLP");
+  // The form's controls take their fonts from here on.
+  host::AwaitFontConfiguration();
   application.CreateForm(Form1);
 }

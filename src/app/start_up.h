@@ -6,4 +6,8 @@
 // the same function.
 class TApplication;
 
+// Before the toolkit starts: work that can run beside its start-up (the
+// font configuration is read on a thread of its own).
+void BeginStartUp();
+
 void StartKalimo(TApplication& application);

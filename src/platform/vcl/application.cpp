@@ -23,7 +23,6 @@ constexpr int kDefaultPointSize = 9;
 TApplication::TApplication() : TComponent(nullptr) {
   Application = this;
   InstallWindowAccessibility();
-  InstallFontSubstitutions();
   // Text without a font of its own (message boxes, tool tips) uses the face
   // that stands in for the framework's default one, at the toolkit's own
   // default size, whatever font the desktop sets.

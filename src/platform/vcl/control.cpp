@@ -90,6 +90,7 @@ void TControl::ApplyColor() {
 }
 
 void TControl::ApplyFont() {
+  EnsureFontSubstitutions();
   const QFont font = font_.ToQFont();
   const QColor text = ColorToQColor(font_.Color());
   // Re-applying an equal font would still re-polish the widget.

@@ -125,6 +125,7 @@ TModalResult MessageDlg(const std::string& msg, TMsgDlgType type,
 TModalResult MessageDlg(const std::string& msg, TMsgDlgType type,
                         std::initializer_list<TMsgDlgBtn> buttons,
                         std::initializer_list<TMsgDlgCustomBtn> ownButtons, int /*helpContext*/) {
+  EnsureFontSubstitutions();
   FittedMessageBox box(IconOf(type), CaptionOf(type), QString::fromStdString(msg),
                        QMessageBox::NoButton, QApplication::activeWindow());
   box.setObjectName("MessageDlg");

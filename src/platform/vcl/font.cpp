@@ -1,6 +1,7 @@
 #include "platform/vcl/font.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QStringList>
 #include <cmath>
@@ -103,9 +104,29 @@ TFont TFont::FromQFont(const QFont& font, TColor color) {
   return TFont(font.family().toStdString(), height, color, style);
 }
 
+void EnsureFontSubstitutions() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  InstallFontSubstitutions();
+}
+
 void InstallFontSubstitutions() {
+  // A face with styles is installed. (Asked of the face alone: listing every
+  // family, as hasFamily does, costs more than the substitutes save.)
+  InstallFontSubstitutions(
+      [](const QString& face) { return !QFontDatabase::styles(face).isEmpty(); });
+}
+
+void InstallFontSubstitutions(const std::function<bool(const QString& face)>& installed) {
   // Where the metric-compatible faces are missing, the nearest common ones.
-  QFont::insertSubstitutions("Liberation Sans", {"Arimo", "DejaVu Sans"});
-  QFont::insertSubstitutions("Liberation Serif", {"Tinos", "DejaVu Serif"});
-  QFont::insertSubstitutions("Liberation Mono", {"Cousine", "DejaVu Sans Mono"});
+  static const std::pair<const char*, QStringList> kSubstitutes[] = {
+      {"Liberation Sans", {"Arimo", "DejaVu Sans"}},
+      {"Liberation Serif", {"Tinos", "DejaVu Serif"}},
+      {"Liberation Mono", {"Cousine", "DejaVu Sans Mono"}},
+  };
+  for (const auto& [face, substitutes] : kSubstitutes) {
+    const QString name = QString::fromLatin1(face);
+    if (!installed(name)) QFont::insertSubstitutions(name, substitutes);
+  }
 }

@@ -8,6 +8,7 @@
 #include "platform/vcl/color.h"
 
 class QFont;
+class QString;
 
 enum class TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 
@@ -67,7 +68,17 @@ class TFont {
   TFontStyles style_;
 };
 
-// Registers the installed faces that stand in for the faces the program asks
-// for ("System", "MS Sans Serif", "Arial", "Prodigal", ...). Call once after
-// the QApplication exists.
+// Registers the nearest common faces for each metric-compatible face that is
+// not installed. An installed face gets none: substitutes would become a
+// fallback list of every font of that face, and the toolkit then asks the
+// font configuration for the fallbacks of each family at once (costly at
+// start-up), where without one it asks only when a character is missing.
+// `installed` tells whether a face is there (the font database by default).
+//
+// EnsureFontSubstitutions installs them once, when the first control or
+// message box takes a font: asking whether a face is installed reads the
+// whole font database, which is better done beside the rest of the
+// start-up than before it.
+void EnsureFontSubstitutions();
 void InstallFontSubstitutions();
+void InstallFontSubstitutions(const std::function<bool(const QString& face)>& installed);

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -73,6 +74,26 @@ TEST_F(FrameworkTest, ControlsFollowTheirParentsFontUntilGivenTheirOwn) {
   EXPECT_TRUE(follower->ParentFont());
   EXPECT_EQ(own->Font()->Height(), -16);
   EXPECT_FALSE(own->ParentFont());
+}
+
+TEST_F(FrameworkTest, OnlyAMissingFaceGetsSubstitutes) {
+  const QStringList faces = {"Liberation Sans", "Liberation Serif", "Liberation Mono"};
+  const auto substitutes = [&] {
+    QList<QStringList> all;
+    for (const QString& face : faces) all.append(QFont::substitutes(face));
+    return all;
+  };
+  const QList<QStringList> before = substitutes();
+  for (const QString& face : faces) QFont::removeSubstitutions(face);
+
+  InstallFontSubstitutions([](const QString& face) { return face != "Liberation Serif"; });
+  // The toolkit keeps the names in lower case.
+  EXPECT_EQ(substitutes(), (QList<QStringList>{{}, {"tinos", "dejavu serif"}, {}}));
+
+  for (int i = 0; i < faces.size(); ++i) {
+    QFont::removeSubstitutions(faces[i]);
+    if (!before[i].isEmpty()) QFont::insertSubstitutions(faces[i], before[i]);
+  }
 }
 
 TEST_F(FrameworkTest, RadioButtonsAreExclusivePerParentAndCheckingInCodeClicks) {
