@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <memory>
 #include <utility>
 
 namespace host {
@@ -42,12 +41,9 @@ std::optional<DirectoryHandle> OpenDirectoryBounded(const std::string& path,
                                                     const std::string& mountKey,
                                                     BoundedMountCalls& calls,
                                                     const DirectoryOpenFunction& open) {
-  // Shared with the worker, which may finish after the deadline; the handle
-  // then closes with the last owner.
-  auto opened = std::make_shared<DirectoryHandle>();
-  if (!calls.Run(mountKey, [opened, open, path] { *opened = DirectoryHandle(open(path.c_str())); }))
-    return std::nullopt;
-  return std::move(*opened);
+  // A handle opened after the deadline closes with the worker's answer.
+  return calls.Answer<DirectoryHandle>(
+      mountKey, [open, path] { return DirectoryHandle(open(path.c_str())); });
 }
 
 }  // namespace host

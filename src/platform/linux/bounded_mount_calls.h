@@ -25,6 +25,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace host {
@@ -50,6 +51,19 @@ class BoundedMountCalls {
   // took. Late and busy mounts give up at once all the same.
   enum class Window { kShared, kOwn };
   bool Run(const std::string& mount, std::function<void()> call, Window window);
+
+  // Runs `call` as Run does and gives back what it returned; nothing when it
+  // did not return in time. Until then what it returns is kept apart from
+  // the caller: a late answer goes with the worker.
+  template <typename Value>
+  std::optional<Value> Answer(const std::string& mount, std::function<Value()> call,
+                              Window window = Window::kShared) {
+    auto answer = std::make_shared<std::optional<Value>>();
+    if (!Run(
+            mount, [answer, call = std::move(call)] { answer->emplace(call()); }, window))
+      return std::nullopt;
+    return std::move(*answer);
+  }
 
   std::chrono::milliseconds Deadline() const;
 

@@ -1,5 +1,4 @@
 #include <map>
-#include <memory>
 #include <mutex>
 
 #include "platform/linux/bounded_space_query.h"
@@ -11,14 +10,16 @@ std::optional<FileSystemSpace> BoundedSpace(BoundedMountCalls& calls,
                                             const StatvfsFunction& statvfs,
                                             const std::string& mountPoint,
                                             const std::string& mountKey) {
-  // The worker may write after a missed deadline: the answer is shared.
-  auto answer = std::make_shared<std::optional<FileSystemSpace>>();
   const std::string& key = mountKey.empty() ? mountPoint : mountKey;
-  const bool inTime = calls.Run(key, [answer, statvfs, mountPoint] {
-    struct statvfs figures {};
-    if (statvfs(mountPoint.c_str(), &figures) == 0) *answer = SpaceOf(figures);
-  });
-  return inTime ? *answer : std::nullopt;
+  return calls
+      .Answer<std::optional<FileSystemSpace>>(
+          key,
+          [statvfs, mountPoint]() -> std::optional<FileSystemSpace> {
+            struct statvfs figures {};
+            if (statvfs(mountPoint.c_str(), &figures) != 0) return std::nullopt;
+            return SpaceOf(figures);
+          })
+      .value_or(std::nullopt);
 }
 
 BoundedSpaceQuery::BoundedSpaceQuery(StatvfsFunction statvfs, std::chrono::milliseconds deadline,

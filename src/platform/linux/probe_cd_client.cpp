@@ -14,17 +14,17 @@ constexpr const char* kCdKey = "cd";
 // The probe's answer to `command` within the deadline; nothing when it came
 // late, or not at all.
 std::optional<std::string> AskInTime(ProbeProcess& probe, const std::string& command) {
-  auto answer = std::make_shared<std::optional<std::string>>();
   // Each command is one of its own, however soon after the last it comes.
-  const bool inTime = ProcessMountCalls().Run(
-      kCdKey,
-      [&probe, answer, command] {
-        if (auto reply = probe.Ask({probe::Kind::kCd, command}))
-          *answer = std::move(reply->message);
-      },
-      BoundedMountCalls::Window::kOwn);
-  if (!inTime) return std::nullopt;
-  return *answer;
+  return ProcessMountCalls()
+      .Answer<std::optional<std::string>>(
+          kCdKey,
+          [&probe, command]() -> std::optional<std::string> {
+            auto reply = probe.Ask({probe::Kind::kCd, command});
+            if (!reply) return std::nullopt;
+            return std::move(reply->message);
+          },
+          BoundedMountCalls::Window::kOwn)
+      .value_or(std::nullopt);
 }
 
 CdDriverCode CodeOf(const std::optional<std::string>& answer) {
