@@ -43,4 +43,7 @@ class BoundedSpaceQuery {
 // The figures of one statvfs answer.
 FileSystemSpace SpaceOf(const struct statvfs& figures);
 
+// statvfs of `path`, made here, as figures; nothing when it fails.
+std::optional<FileSystemSpace> StatvfsSpace(const std::string& path);
+
 }  // namespace host

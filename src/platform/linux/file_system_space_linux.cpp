@@ -36,13 +36,15 @@ FileSystemSpace SpaceOf(const struct statvfs& figures) {
                          unit};
 }
 
+std::optional<FileSystemSpace> StatvfsSpace(const std::string& path) {
+  struct statvfs figures {};
+  if (::statvfs(path.c_str(), &figures) != 0) return std::nullopt;
+  return SpaceOf(figures);
+}
+
 std::optional<FileSystemSpace> SpaceOfMount(const std::string& mountPoint,
                                             const std::string& mountKey, bool answersAtOnce) {
-  if (answersAtOnce) {
-    struct statvfs figures {};
-    if (::statvfs(mountPoint.c_str(), &figures) != 0) return std::nullopt;
-    return SpaceOf(figures);
-  }
+  if (answersAtOnce) return StatvfsSpace(mountPoint);
   // A refresh may ask for the space more than once (the device parameters
   // need the cluster size): a slow mount is asked once, and an answer of the
   // last deadline window is given again.
@@ -62,7 +64,10 @@ std::optional<FileSystemSpace> SpaceOfMount(const std::string& mountPoint,
     if (auto it = recent.find(mountKey); it != recent.end()) return it->second.space;
   }
   const std::optional<FileSystemSpace> space =
-      BoundedSpace(ProcessMountCalls(), ProbedStatvfs, mountPoint, mountKey);
+      ProcessMountCalls()
+          .Answer<std::optional<FileSystemSpace>>(mountKey,
+                                                  [mountPoint] { return ProbedSpace(mountPoint); })
+          .value_or(std::nullopt);
   if (space) {
     std::lock_guard lock(mutex);
     recent[mountKey] = {now, *space};

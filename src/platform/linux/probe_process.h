@@ -12,7 +12,6 @@
 // The probe starts at the first request and serves each request on a thread
 // of its own, so one stuck request holds up no other. Each request carries
 // the socket its answer comes back on.
-#include <sys/statvfs.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -80,8 +79,8 @@ void UseProbeProgram(std::filesystem::path program);
 
 // The calls, made by the process's probe (else here), in the form of the
 // calls they stand for.
-int ProbedStatvfs(const char* path, struct statvfs* out);
-int ProbedDirectoryOpen(const char* path);  // as OpenDirectoryToEnter
+std::optional<FileSystemSpace> ProbedSpace(const std::string& path);  // as StatvfsSpace
+int ProbedDirectoryOpen(const char* path);                            // as OpenDirectoryToEnter
 std::optional<VolumeId> ProbedVolume(const std::string& device);
 std::optional<Chs> ProbedGeometry(const std::string& device);
 

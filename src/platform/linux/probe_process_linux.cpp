@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/socket.h>
-#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <utility>
 
 #include "platform/linux/bounded_directory.h"
+#include "platform/linux/bounded_space_query.h"
 #include "platform/linux/probe_channel.h"
 
 extern char** environ;
@@ -197,20 +197,6 @@ ProbeProcess* ProcessProbe() {
   return probe;
 }
 
-int ProbedStatvfs(const char* path, struct statvfs* out) {
-  ProbeProcess* probe = ProcessProbe();
-  if (!probe) return ::statvfs(path, out);
-  const auto answer = probe->Ask({probe::Kind::kSpace, path});
-  const auto space = answer ? probe::DecodeSpace(answer->message) : std::nullopt;
-  if (!space || space->blockSize == 0) return -1;
-  // Only the figures SpaceOf reads.
-  *out = {};
-  out->f_frsize = out->f_bsize = space->blockSize;
-  out->f_blocks = space->totalBytes / space->blockSize;
-  out->f_bavail = space->freeBytes / space->blockSize;
-  return 0;
-}
-
 int ProbedDirectoryOpen(const char* path) {
   ProbeProcess* probe = ProcessProbe();
   if (!probe) return OpenDirectoryToEnter(path);
@@ -221,27 +207,31 @@ int ProbedDirectoryOpen(const char* path) {
 
 namespace {
 
-// The probe's answer about /dev/<device>, or the call made here when there
-// is no probe.
+// The probe's answer about a path (or /dev/<device>), or the call made here
+// when there is no probe.
 template <typename Value>
-std::optional<Value> AskAboutDevice(probe::Kind kind, const std::string& device,
-                                    std::optional<Value> (*here)(const std::string&),
-                                    std::optional<Value> (*decode)(std::string_view)) {
-  if (device.empty()) return std::nullopt;
+std::optional<Value> AskProbeOr(probe::Kind kind, const std::string& path,
+                                std::optional<Value> (*here)(const std::string&),
+                                std::optional<Value> (*decode)(std::string_view)) {
+  if (path.empty()) return std::nullopt;
   ProbeProcess* probe = ProcessProbe();
-  if (!probe) return here(device);
-  const auto answer = probe->Ask({kind, device});
+  if (!probe) return here(path);
+  const auto answer = probe->Ask({kind, path});
   return answer ? decode(answer->message) : std::nullopt;
 }
 
 }  // namespace
 
+std::optional<FileSystemSpace> ProbedSpace(const std::string& path) {
+  return AskProbeOr(probe::Kind::kSpace, path, StatvfsSpace, probe::DecodeSpace);
+}
+
 std::optional<VolumeId> ProbedVolume(const std::string& device) {
-  return AskAboutDevice(probe::Kind::kVolume, device, ProbeVolume, probe::DecodeVolumeId);
+  return AskProbeOr(probe::Kind::kVolume, device, ProbeVolume, probe::DecodeVolumeId);
 }
 
 std::optional<Chs> ProbedGeometry(const std::string& device) {
-  return AskAboutDevice(probe::Kind::kGeometry, device, KernelGeometry, probe::DecodeGeometry);
+  return AskProbeOr(probe::Kind::kGeometry, device, KernelGeometry, probe::DecodeGeometry);
 }
 
 }  // namespace host

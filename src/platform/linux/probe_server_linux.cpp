@@ -2,7 +2,6 @@
 
 #include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -29,11 +28,9 @@ std::string AnswerTo(const probe::Request& request, int& descriptor) {
   using probe::Kind;
   descriptor = -1;
   switch (request.kind) {
-    case Kind::kSpace: {
-      struct statvfs figures {};
-      if (::statvfs(request.path.c_str(), &figures) == 0) return probe::Encode(SpaceOf(figures));
+    case Kind::kSpace:
+      if (const auto space = StatvfsSpace(request.path)) return probe::Encode(*space);
       break;
-    }
     case Kind::kDirectory:
       descriptor = OpenDirectoryToEnter(request.path.c_str());
       if (descriptor >= 0) return std::string(probe::kDone);
