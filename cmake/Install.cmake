@@ -36,9 +36,24 @@ foreach(size ${KALIMO_ICON_SIZES})
   list(APPEND KALIMO_PNG_ICONS ${png})
 endforeach()
 add_custom_target(kalimo_icons ALL DEPENDS ${KALIMO_PNG_ICONS})
-# The same pictures are the windows' icon, at every size.
-qt_add_resources(kalimo_entry kalimo_window_icons PREFIX /icons BASE ${KALIMO_GENERATED}/icons
-  FILES ${KALIMO_PNG_ICONS})
+# The same pictures up to 128 px are the windows' icon (the largest is for
+# launchers, which take it from the theme), built in as plain pixels.
+set(KALIMO_WINDOW_ICON_SIZES 16 32 48 64 128)
+set(KALIMO_WINDOW_ICON_PNGS)
+foreach(size ${KALIMO_WINDOW_ICON_SIZES})
+  list(APPEND KALIMO_WINDOW_ICON_PNGS ${KALIMO_GENERATED}/icons/${size}x${size}/${KALIMO_ID}.png)
+endforeach()
+add_executable(kalimo_icon_pixels cmake/icon_pixels.cpp)
+target_link_libraries(kalimo_icon_pixels PRIVATE Qt6::Gui)
+set(KALIMO_WINDOW_ICON_SOURCE ${KALIMO_GENERATED}/window_icon_pixels.cpp)
+add_custom_command(OUTPUT ${KALIMO_WINDOW_ICON_SOURCE}
+  COMMAND kalimo_icon_pixels ${KALIMO_WINDOW_ICON_SOURCE} ${KALIMO_WINDOW_ICON_PNGS}
+  DEPENDS kalimo_icon_pixels ${KALIMO_WINDOW_ICON_PNGS}
+  COMMENT "Writing the window icon's pixels")
+# The rule lives in this folder; the program's target, in src/, waits for it.
+add_custom_target(kalimo_window_icon DEPENDS ${KALIMO_WINDOW_ICON_SOURCE})
+target_sources(kalimo_entry PRIVATE ${KALIMO_WINDOW_ICON_SOURCE})
+add_dependencies(kalimo_entry kalimo_window_icon)
 
 # Debian compresses man pages and change logs, without name or time stamp.
 find_program(GZIP gzip REQUIRED)

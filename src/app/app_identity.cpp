@@ -2,15 +2,21 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+
+#include "app/window_icon_pixels.h"
 
 void InstallDesktopIdentity() {
   QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationName));
   QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
-  // The sizes drawn from the desktop icon at build time, as installed in
-  // the hicolor theme; the window system picks the one it shows.
+  // The sizes drawn from the desktop icon at build time; the window system
+  // picks the one it shows.
   QIcon icon;
-  for (const int size : {16, 32, 48, 64, 128, 256})
-    icon.addFile(QStringLiteral(":/icons/%1x%1/%2.png").arg(size).arg(kDesktopId),
-                 QSize(size, size));
+  for (const IconPixels& pixels : WindowIconPixels()) {
+    const QImage image(reinterpret_cast<const uchar*>(pixels.argb), pixels.size, pixels.size,
+                       pixels.size * 4, QImage::Format_ARGB32);
+    icon.addPixmap(QPixmap::fromImage(image));
+  }
   QApplication::setWindowIcon(icon);
 }

@@ -9,6 +9,6 @@ inline constexpr char kDesktopId[] = "io.github.kalimo.kalimo";
 inline constexpr char kApplicationName[] = "Kalimo";
 
 // Tells the toolkit the names above and gives every window the desktop
-// icon at each of its sizes. Before the first window is made: the window
+// icon at its sizes up to 128 px. Before the first window is made: the window
 // system reads the class when a window first appears.
 void InstallDesktopIdentity();

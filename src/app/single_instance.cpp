@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QWidget>
 #include <QWindowStateChangeEvent>
@@ -54,8 +53,16 @@ QString DisplayName() {
   else if (platform.startsWith(QLatin1String("wayland")))
     display = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
   QString name = display.isEmpty() ? platform : platform + QLatin1Char('-') + display;
-  // ":0.0" or "/run/user/1000/wayland-0" become parts of a file name.
-  return name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
+  // ":0.0" or "/run/user/1000/wayland-0" become parts of a file name. (A
+  // loop, not a regular expression: that would load and compile one at
+  // every start.)
+  for (QChar& c : name) {
+    const char16_t u = c.unicode();
+    const bool kept = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
+                      u == '.' || u == '_' || u == '-';
+    if (!kept) c = QLatin1Char('_');
+  }
+  return name;
 }
 
 }  // namespace

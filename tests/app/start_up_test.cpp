@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QImage>
+#include <string>
 
 #include "app/app_identity.h"
 #include "support/file_text.h"
@@ -14,6 +16,12 @@
 namespace {
 
 using StartKalimoTest = MainWindowTest;
+
+// The PNG picture of one size the build drew for the hicolor theme.
+std::string IconFile(int size) {
+  const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+  return std::string(KALIMO_BUILT_ICONS) + "/" + folder + "/" + kDesktopId + ".png";
+}
 
 TEST_F(StartKalimoTest, SetsTheTitleAndHelpFileAndCreatesTheMainWindow) {
   StartUp();
@@ -33,17 +41,21 @@ TEST_F(StartKalimoTest, TheDesktopKnowsKalimoByItsEntryAndIconAndTheWindowKeepsI
   InstallDesktopIdentity();
   EXPECT_EQ(QCoreApplication::applicationName(), "Kalimo");
   EXPECT_EQ(QGuiApplication::desktopFileName(), "io.github.kalimo.kalimo");
-  // Every size the hicolor theme gets, from the same drawing.
+  // The hicolor theme's pictures up to 128 px, pixel for pixel.
   const QIcon icon = QApplication::windowIcon();
-  for (const int size : {16, 32, 48, 64, 128, 256}) {
+  for (const int size : {16, 32, 48, 64, 128}) {
     SCOPED_TRACE(size);
     EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
-    EXPECT_EQ(icon.pixmap(QSize(size, size)).size(), QSize(size, size));
+    // Compared as the window system gets them: premultiplied.
+    constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
+    const QImage installed = QImage(QString::fromStdString(IconFile(size))).convertToFormat(kFormat);
+    ASSERT_EQ(installed.size(), QSize(size, size));
+    EXPECT_EQ(icon.pixmap(QSize(size, size)).toImage().convertToFormat(kFormat), installed);
   }
   StartUp();
   EXPECT_EQ(Application->Title(), "Kalimo v1.1");
   EXPECT_EQ(QCoreApplication::applicationName(), "Kalimo");
-  EXPECT_TRUE(Form1->Widget()->windowIcon().availableSizes().contains(QSize(256, 256)));
+  EXPECT_TRUE(Form1->Widget()->windowIcon().availableSizes().contains(QSize(128, 128)));
   EXPECT_EQ(Form1->Widget()->windowTitle(), "Kalimo");  // the designed caption, nothing added
 
   QCoreApplication::setApplicationName(nameBefore);
