@@ -6,7 +6,6 @@
 #include <QPixmap>
 #include <map>
 
-#include "platform/vcl/classic_drawing.h"
 
 namespace {
 
@@ -171,13 +170,11 @@ QImage Draw(TGlyph glyph) {
 QIcon GlyphIcon(TGlyph glyph) {
   if (glyph == TGlyph::None) return {};
   // Drawn once; every button showing the same picture shares its pixmaps.
+  // The disabled picture is the style's, etched from this one when a
+  // disabled button first shows it.
   static std::map<TGlyph, QIcon> drawn;
   auto [it, isNew] = drawn.try_emplace(glyph);
-  if (isNew) {
-    const QImage normal = Draw(glyph);
-    it->second.addPixmap(QPixmap::fromImage(normal), QIcon::Normal);
-    it->second.addPixmap(QPixmap::fromImage(EtchedGlyph(normal)), QIcon::Disabled);
-  }
+  if (isNew) it->second.addPixmap(QPixmap::fromImage(Draw(glyph)), QIcon::Normal);
   return it->second;
 }
 

@@ -94,7 +94,9 @@ QImage Draw(TMPBtnType button, bool colored) {
 QIcon MediaButtonIcon(TMPBtnType button, bool colored) {
   QIcon icon;
   icon.addPixmap(QPixmap::fromImage(Draw(button, colored)), QIcon::Normal);
-  // Disabled: the plain shape, etched.
-  icon.addPixmap(QPixmap::fromImage(EtchedGlyph(Draw(button, false))), QIcon::Disabled);
+  // Disabled: the plain shape, etched. For a plain picture that is what the
+  // style etches from it when a disabled button first shows it.
+  if (colored)
+    icon.addPixmap(QPixmap::fromImage(EtchedGlyph(Draw(button, false))), QIcon::Disabled);
   return icon;
 }
