@@ -13,6 +13,7 @@
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/button.h"
+#include "platform/vcl/paint_warm_up.h"
 #include "platform/vcl/window_accessibility.h"
 
 namespace {
@@ -315,6 +316,8 @@ void TForm::Show() {
   Widget()->raise();
   Widget()->activateWindow();
   if (activeControl_) activeControl_->SetFocus();
+  if (!shownBefore_) WarmUpFirstPaint(Widget());
+  shownBefore_ = true;
 }
 
 void TForm::Hide() {

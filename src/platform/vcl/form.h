@@ -127,5 +127,6 @@ class TForm : public TControl {
   TPrintScale printScale_ = TPrintScale::poProportional;
   TModalResult modalResult_ = mrNone;
   bool inModalLoop_ = false;
+  bool shownBefore_ = false;
   TControl* activeControl_ = nullptr;
 };
