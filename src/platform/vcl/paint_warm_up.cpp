@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -11,8 +12,22 @@ namespace {
 
 class PaintWarmUp : public std::enable_shared_from_this<PaintWarmUp> {
  public:
+  // Loading a font is the larger part of a control's first paint, and
+  // the window manager may show the window after a few controls: the first
+  // control of each font comes first, then the others.
   explicit PaintWarmUp(QWidget* window) : window_(window) {
-    for (QWidget* control : window->findChildren<QWidget*>()) controls_.append(control);
+    QSet<QString> fonts;
+    QList<QPointer<QWidget>> later;
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+      const QString font = control->font().key();
+      if (fonts.contains(font)) {
+        later.append(control);
+      } else {
+        fonts.insert(font);
+        controls_.append(control);
+      }
+    }
+    controls_.append(later);
   }
 
   void ScheduleNext() {
