@@ -80,8 +80,8 @@ std::vector<MountEntry> ParseMountInfo(std::string_view text) {
     const std::size_t lineEnd = std::min(text.find('\n', at), text.size());
     Fields fields(text.substr(at, lineEnd - at));
     at = lineEnd + 1;
-    // The five fixed fields before the "-" separator; optional ones may
-    // stand between them and it.
+    // At least six fields stand before the "-" separator (the sixth holds
+    // the mount options, optional fields may follow); the first five are kept.
     std::string_view fixed[5];
     std::size_t before = 0;
     std::string_view field;
