@@ -5,26 +5,21 @@
 #include <sys/sysmacros.h>
 
 #include <algorithm>
-#include <fstream>
+
+#include "platform/linux/kernel_files.h"
 
 namespace host {
 namespace fs = std::filesystem;
 namespace {
 
-std::string ReadFirstLine(const fs::path& file) {
-  std::ifstream in(file);
-  std::string line;
-  std::getline(in, line);
-  return line;
-}
-
 // What sysfs says about the whole disk `disk` (a directory under block/).
 void DescribeDisk(const fs::path& diskDir, BlockDevice& out) {
   out.disk = diskDir.filename().string();
-  out.removable = ReadFirstLine(diskDir / "removable") == "1";
+  out.removable = FirstLineOfKernelFile(diskDir / "removable") == "1";
   // SCSI peripheral type 5 is a CD/DVD device; sr* are the SCSI CD-ROM
   // driver's names.
-  out.cdrom = out.disk.starts_with("sr") || ReadFirstLine(diskDir / "device" / "type") == "5";
+  out.cdrom =
+      out.disk.starts_with("sr") || FirstLineOfKernelFile(diskDir / "device" / "type") == "5";
   out.floppy = out.disk.starts_with("fd");
 }
 

@@ -9,9 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 
+#include "platform/linux/kernel_files.h"
 #include "platform/linux/mount_info.h"
 
 namespace host {
@@ -49,11 +48,10 @@ std::string CompletedWithRoot(std::string text) {
   if (stat("/", &root) != 0) return text;
   const std::string majorMinor =
       std::to_string(major(root.st_dev)) + ":" + std::to_string(minor(root.st_dev));
-  std::ostringstream wider;
-  if (std::ifstream init("/proc/1/mountinfo"); init) wider << init.rdbuf();
+  const std::string wider = ReadKernelFile("/proc/1/mountinfo").value_or(std::string());
   struct statfs info {};
   const std::string fallback = statfs("/", &info) == 0 ? TypeOfMagic(info.f_type) : "";
-  return WithRootMount(std::move(text), majorMinor, wider.str(), fallback);
+  return WithRootMount(std::move(text), majorMinor, wider, fallback);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "platform/linux/system_figures_linux.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/sysinfo.h>
@@ -11,25 +10,35 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/linux/kernel_files.h"
 #include "platform/linux/number_files.h"
+#include "platform/rtl/ascii.h"
 
 namespace host {
 namespace {
 
-// The /proc files read here are a few hundred bytes (meminfo a few
-// kilobytes); plain reads into one buffer keep a refresh's many of them cheap.
-std::string ReadSmallFile(const char* path) {
-  std::string text;
-  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return text;
-  char buffer[8192];
-  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-  ::close(fd);
-  return text;
+// An unreadable /proc file reads as empty: no figure comes from it.
+std::string ReadSmallFile(const char* path) { return ReadKernelFile(path).value_or(std::string()); }
+
+// The next number of text, read as a C++ stream reads one into an unsigned
+// integer: blanks skipped, then an optional sign ("-" gives the number's
+// two's complement, as strtoull does) and decimal digits, up to the first
+// character that is not one. Nothing when there is no digit or the number
+// is too large; text then goes on after what was read.
+std::optional<uint64_t> NextNumber(std::string_view& text) {
+  std::size_t at = 0;
+  while (at < text.size() && ascii::IsSpace(text[at])) ++at;
+  const bool negative = at < text.size() && text[at] == '-';
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+  const char* const start = text.data() + at;
+  uint64_t value = 0;
+  const auto [stop, error] = std::from_chars(start, text.data() + text.size(), value);
+  if (error != std::errc() || stop == start) return std::nullopt;
+  text.remove_prefix(std::size_t(stop - text.data()));
+  return negative ? 0 - value : value;
 }
 
 std::optional<int> Lower(std::optional<int> a, std::optional<int> b) {
@@ -77,10 +86,11 @@ std::optional<int> FreePercent(uint64_t used, uint64_t limit) {
 }
 
 std::optional<std::pair<uint64_t, uint64_t>> ParseFileNr(std::string_view fileNr) {
-  std::istringstream in{std::string(fileNr)};
-  uint64_t allocated = 0, unused = 0, maximum = 0;
-  if (!(in >> allocated >> unused >> maximum)) return std::nullopt;
-  return std::pair{allocated - std::min(unused, allocated), maximum};
+  const auto allocated = NextNumber(fileNr);
+  const auto unused = allocated ? NextNumber(fileNr) : std::nullopt;
+  const auto maximum = unused ? NextNumber(fileNr) : std::nullopt;
+  if (!maximum) return std::nullopt;
+  return std::pair{*allocated - std::min(*unused, *allocated), *maximum};
 }
 
 std::optional<uint64_t> ParseLoadAvgTasks(std::string_view loadavg) {

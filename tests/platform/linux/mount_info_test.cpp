@@ -1,5 +1,6 @@
-// The mount table of a process whose root is not a mount point (a chroot):
-// drive C still finds the file system of "/".
+// The mount table's text: how its lines split into fields, and the table of a
+// process whose root is not a mount point (a chroot), where drive C still
+// finds the file system of "/".
 #include "platform/linux/mount_info.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,45 @@ TEST(MountInfo, TheAddedRootTakesAnUnusedMountId) {
   EXPECT_EQ(mounts.back().mountPoint, "/");
   EXPECT_NE(mounts.back().id, 26);
   EXPECT_NE(mounts.back().id, 28);
+}
+
+// Fields stand between blanks of any kind and number; a line counts only
+// with the "-" separator after at least six fields and a type and a source
+// after it.
+TEST(MountInfo, LinesSplitAtAnyBlanks) {
+  struct Case {
+    const char* line;
+    bool parsed;
+    const char* mountPoint = "";
+    const char* source = "";
+  };
+  const Case cases[] = {
+      {"26\t32  0:24\t/ /proc rw - proc proc rw", true, "/proc", "proc"},
+      {"26 32 0:24 / /proc\v rw -\fproc\rproc\n", true, "/proc", "proc"},
+      {"26 32 0:24 / /proc rw shared:1 master:2 - proc proc rw extra text", true, "/proc", "proc"},
+      {"26 32 0:24 / /p\\040q\\04 rw - proc a\\134b rw", true, "/p q\\04", "a\\b"},
+      {"26 32 0:24 / /proc rw proc proc rw", false},
+      {"26 32 0:24 / /proc - proc proc rw", false},
+      {"26 32 0:24 / /proc rw -- proc proc", false},
+      {"26 32 0:24 / /proc rw - proc", false},
+      {"+26 32 0:24 / /proc rw - proc proc rw", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const auto mounts = host::ParseMountInfo(c.line);
+    ASSERT_EQ(mounts.size(), c.parsed ? 1u : 0u);
+    if (!c.parsed) continue;
+    EXPECT_EQ(mounts[0].id, 26);
+    EXPECT_EQ(mounts[0].parentId, 32);
+    EXPECT_EQ(mounts[0].majorMinor, "0:24");
+    EXPECT_EQ(mounts[0].root, "/");
+    EXPECT_EQ(mounts[0].mountPoint, c.mountPoint);
+    EXPECT_EQ(mounts[0].fsType, "proc");
+    EXPECT_EQ(mounts[0].source, c.source);
+  }
+  // Lines end at line feeds only; the last needs none.
+  EXPECT_EQ(host::ParseMountInfo("1 0 8:1 / / rw - ext4 a rw\n\n2 1 8:2 / /b rw - ext4 b").size(),
+            2u);
 }
 
 }  // namespace

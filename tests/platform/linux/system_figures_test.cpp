@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <utility>
+
 #include "platform/linux/system_figures_linux.h"
 
 namespace {
@@ -31,6 +35,37 @@ TEST(LinuxSystemParsing, ReadsTheKernelsFiles) {
   EXPECT_EQ(host::FullNameFromGecos("Jane Q. Doe,Room 12,555-1234,"), "Jane Q. Doe");
   EXPECT_EQ(host::FullNameFromGecos(",,,"), "");
   EXPECT_EQ(host::FullNameFromGecos(""), "");
+}
+
+// The three numbers are read one after another: blanks of any kind before
+// each, an optional sign ("-" wraps around), digits up to the first other
+// character; whatever follows the third is left alone.
+TEST(LinuxSystemParsing, FileNrNumbersAreReadOneAfterAnother) {
+  using Figures = std::pair<uint64_t, uint64_t>;
+  struct Case {
+    const char* text;
+    std::optional<Figures> figures;
+  };
+  const Case cases[] = {
+      {"\v5\f1\r7", Figures{4, 7}},
+      {"  5   1 7 and more\n", Figures{4, 7}},
+      {"5 1 7x", Figures{4, 7}},
+      {"007 003 010", Figures{4, 10}},
+      {"+5 +1 +7", Figures{4, 7}},
+      {"5 1 -1", Figures{4, UINT64_MAX}},
+      {"5-1-7", Figures{0, UINT64_MAX - 6}},  // a sign starts the next number
+      {"5 1 18446744073709551615", Figures{4, UINT64_MAX}},
+      {"5 1 18446744073709551616", std::nullopt},  // too large
+      {"5 1", std::nullopt},
+      {"5,1,7", std::nullopt},
+      {"0x10 1 2", std::nullopt},
+      {"- 5 1 7", std::nullopt},
+      {"5 1 --7", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(host::ParseFileNr(c.text), c.figures);
+  }
 }
 
 TEST(LinuxSystemParsing, FreePercentRoundsDownAndSurvivesHugeLimits) {
