@@ -48,7 +48,8 @@ TEST_F(StartKalimoTest, TheDesktopKnowsKalimoByItsEntryAndIconAndTheWindowKeepsI
     EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
     // Compared as the window system gets them: premultiplied.
     constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
-    const QImage installed = QImage(QString::fromStdString(IconFile(size))).convertToFormat(kFormat);
+    const QImage installed =
+        QImage(QString::fromStdString(IconFile(size))).convertToFormat(kFormat);
     ASSERT_EQ(installed.size(), QSize(size, size));
     EXPECT_EQ(icon.pixmap(QSize(size, size)).toImage().convertToFormat(kFormat), installed);
   }

@@ -6,7 +6,6 @@
 #include <QPixmap>
 #include <map>
 
-
 namespace {
 
 const QColor kRed(255, 0, 0), kYellow(255, 255, 0), kBlue(0, 0, 255), kGreen(0, 128, 0),

@@ -56,8 +56,8 @@ Paints PaintsOfAWindowNotOnTheScreen(bool warmUp) {
   window.resize(200, 100);
   window.show();
   PaintCounter counter;
-  for (QWidget* control : {static_cast<QWidget*>(shown), static_cast<QWidget*>(hidden),
-                           static_cast<QWidget*>(inner)})
+  for (QWidget* control :
+       {static_cast<QWidget*>(shown), static_cast<QWidget*>(hidden), static_cast<QWidget*>(inner)})
     counter.Watch(control);
   if (warmUp) WarmUpFirstPaint(&window);
   delete goneBeforeItsTurn;
