@@ -326,6 +326,17 @@ uint64_t Post(CdStreamPlayer::Shared& s, Verb verb) {
   return ++s.posted;
 }
 
+// Pause and Stop: what has been heard so far stays the position, the worker
+// drops the sound of the play it was on and is told what to do.
+CdDriverCode Halt(CdStreamPlayer::Shared& s, Lock& lock, CdDriveState state, Verb verb) {
+  if (!SlotFree(s, lock, Clock::now() + s.answerWithin)) return CdDriverCode::kError;
+  s.heard = s.HeardNow(Clock::now());
+  s.state = state;
+  ++s.generation;
+  Post(s, verb);
+  return CdDriverCode::kSuccess;
+}
+
 CdDriverCode AwaitAnswer(CdStreamPlayer::Shared& s, Lock& lock, uint64_t ticket,
                          Clock::time_point until) {
   if (!s.answered.wait_until(lock, until, [&] { return s.done >= ticket; }))
@@ -366,12 +377,7 @@ CdDriverCode CdStreamPlayer::Pause() {
   Shared& s = *shared_;
   Lock lock(s.mutex);
   if (s.state != CdDriveState::kPlaying) return CdDriverCode::kSuccess;
-  if (!SlotFree(s, lock, Clock::now() + s.answerWithin)) return CdDriverCode::kError;
-  s.heard = s.HeardNow(Clock::now());
-  s.state = CdDriveState::kPaused;
-  ++s.generation;
-  Post(s, Verb::kPause);
-  return CdDriverCode::kSuccess;
+  return Halt(s, lock, CdDriveState::kPaused, Verb::kPause);
 }
 
 CdDriverCode CdStreamPlayer::Resume() {
@@ -388,12 +394,7 @@ CdDriverCode CdStreamPlayer::Stop() {
   Shared& s = *shared_;
   Lock lock(s.mutex);
   if (s.state == CdDriveState::kStopped && !s.connected) return CdDriverCode::kSuccess;
-  if (!SlotFree(s, lock, Clock::now() + s.answerWithin)) return CdDriverCode::kError;
-  s.heard = s.HeardNow(Clock::now());
-  s.state = CdDriveState::kStopped;
-  ++s.generation;
-  Post(s, Verb::kStop);
-  return CdDriverCode::kSuccess;
+  return Halt(s, lock, CdDriveState::kStopped, Verb::kStop);
 }
 
 CdDriveStatus CdStreamPlayer::Status() {

@@ -38,6 +38,14 @@ QColor Role(const QPalette& palette, QPalette::ColorRole role) {
   return palette.color(QPalette::Active, role);
 }
 
+// A pressed face: one dark line at its top and left; the content moves one
+// pixel right and down.
+QRect SunkEdge(QPainter& painter, const QRect& inner, const QPalette& palette) {
+  HLine(painter, inner.left(), inner.right(), inner.top(), Role(palette, QPalette::Dark));
+  VLine(painter, inner.left(), inner.top(), inner.bottom(), Role(palette, QPalette::Dark));
+  return inner.adjusted(1, 1, 0, 0);
+}
+
 // A small picture: ' ' stays as it is, 'X' is the outline, '.' the inside,
 // 'o' the mark.
 template <std::size_t N>
@@ -79,11 +87,7 @@ QRect DrawClassicPushButton(QPainter& painter, const QRect& rect, const QPalette
     inner.adjust(1, 1, -1, -1);
   }
   painter.fillRect(inner, face);
-  if (pressed) {
-    HLine(painter, inner.left(), inner.right(), inner.top(), Role(palette, QPalette::Dark));
-    VLine(painter, inner.left(), inner.top(), inner.bottom(), Role(palette, QPalette::Dark));
-    return inner.adjusted(1, 1, 0, 0);
-  }
+  if (pressed) return SunkEdge(painter, inner, palette);
   Bevel(painter, inner, 2, Role(palette, QPalette::Light), Role(palette, QPalette::Dark));
   return inner.adjusted(2, 2, -2, -2);
 }
@@ -93,11 +97,7 @@ QRect DrawClassicToolButton(QPainter& painter, const QRect& rect, const QPalette
   Frame(painter, rect, Role(palette, QPalette::Shadow));
   const QRect inner = rect.adjusted(1, 1, -1, -1);
   painter.fillRect(inner, Role(palette, QPalette::Button));
-  if (sunk) {
-    HLine(painter, inner.left(), inner.right(), inner.top(), Role(palette, QPalette::Dark));
-    VLine(painter, inner.left(), inner.top(), inner.bottom(), Role(palette, QPalette::Dark));
-    return inner.adjusted(1, 1, 0, 0);
-  }
+  if (sunk) return SunkEdge(painter, inner, palette);
   Bevel(painter, inner, 1, Role(palette, QPalette::Light), Role(palette, QPalette::Dark));
   return inner.adjusted(1, 1, -1, -1);
 }
